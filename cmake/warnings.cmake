@@ -1,0 +1,26 @@
+# Shared compile settings for every target of the project.
+add_library(game_options INTERFACE)
+target_compile_options(game_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
+if(GAME_WERROR)
+  target_compile_options(game_options INTERFACE -Werror)
+endif()
+if(GAME_SANITIZE)
+  target_compile_options(game_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(game_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Compile every .cpp of DIR (recursively) into a static library NAME.
+function(game_module NAME DIR)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${DIR}/*.cpp)
+  add_library(${NAME} SHARED ${_srcs})
+  target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${NAME} PUBLIC game_options)
+endfunction()
+
+# Component types register themselves from static initialisers, so every
+# module is a shared library: it is loaded whole, and nothing that only
+# registers itself gets dropped by the linker.
+function(game_link_whole TARGET)
+  target_link_libraries(${TARGET} PRIVATE ${ARGN})
+  target_link_options(${TARGET} PRIVATE -Wl,--no-as-needed)
+endfunction()
