@@ -1,0 +1,56 @@
+// The settings store: integers and strings by key, kept in a small SQLite
+// database in the player's data folder. Every write reaches the disk on its
+// own; a damaged database is moved aside and the game starts from defaults.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class SettingsStore final {
+public:
+    // Opens or creates folder/settings.db. Never fails: a database that is
+    // damaged is moved aside and replaced by an empty one, and a folder that
+    // cannot hold a database at all gives an in-memory store (both logged).
+    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& folder);
+    // A store that lives and dies with the process; what tests use.
+    static std::unique_ptr<SettingsStore> inMemory();
+    // $XDG_DATA_HOME/aventura-andes, else ~/.local/share/aventura-andes,
+    // else the current folder.
+    static std::filesystem::path defaultFolder();
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // A missing key gives the fallback quietly; a key holding the other type
+    // gives the fallback and a warning (once per key).
+    [[nodiscard]] int getInt(std::string_view key, int fallback = 0) const;
+    void setInt(std::string_view key, int value);
+    [[nodiscard]] std::string getString(std::string_view key, std::string_view fallback = "") const;
+    void setString(std::string_view key, std::string_view value);
+    [[nodiscard]] bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // Folds the write-ahead log back into the database (without waiting on
+    // anyone). Writes are already durable; this keeps the automatic
+    // checkpoint, and its stall, out of the middle of play.
+    void save();
+
+    [[nodiscard]] bool inMemoryOnly() const;
+    // The database file, or an empty path for an in-memory store.
+    [[nodiscard]] std::filesystem::path path() const;
+    // Runs SQLite's integrity check on the open database now (true in memory).
+    [[nodiscard]] bool checkIntegrity() const;
+
+private:
+    struct Impl;
+    explicit SettingsStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng
