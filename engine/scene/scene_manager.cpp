@@ -1,0 +1,602 @@
+// Scene and template files: parsing, validation against the type registry,
+// building object trees and resolving references after the whole tree exists.
+#include "engine/scene/scene_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/store/settings_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+using json = nlohmann::json;
+
+class TemplateData {
+public:
+    std::string source;
+    json root;
+};
+
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;  // templates that include themselves stop here
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+struct LoadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Parses JSON, turning the parser's byte offset into a line and column.
+json parseText(std::string_view text, const std::string& source) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::size_t line = 1, col = 1;
+        for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        std::string what = e.what();
+        auto pos = what.find("parse error");
+        throw LoadError(fmt::format("{}: line {}, column {}: {}", source, line, col,
+                                    pos == std::string::npos ? what : what.substr(pos)));
+    }
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A field assignment waiting for every object of the tree to exist.
+struct PendingField {
+    Component* component;
+    const FieldInfo* field;
+    const json* value;
+    std::string where;
+    GameObject* instanceRoot;  // what "@./" refers to
+};
+
+class Builder {
+public:
+    Builder(Engine& engine, SceneManager& scenes, std::string source, bool sceneScope)
+        : engine_(engine), scenes_(scenes), source_(std::move(source)), sceneScope_(sceneScope) {}
+
+    std::vector<GameObject*> roots;
+
+    // The top of a template instance built under any parent.
+    GameObject* buildTop(const json& spec, GameObject* parent, const std::string& where) {
+        GameObject* obj = buildObject(spec, parent, where, nullptr, 0);
+        if (parent) tops_.push_back(obj);
+        return obj;
+    }
+
+    GameObject* buildObject(const json& spec, GameObject* parent, const std::string& where, GameObject* instRoot,
+                            int depth) {
+        if (!spec.is_object()) fail(where, "an object must be a JSON object");
+        GameObject* obj = nullptr;
+        if (spec.contains("template")) {
+            obj = buildInstance(spec, parent, where, depth);
+        } else {
+            obj = engine_.createObject(spec.value("name", std::string("Object")), parent);
+            created_.push_back(obj);
+            if (!parent) roots.push_back(obj);
+            if (!instRoot) instRoot = obj;
+            applyObjectKeys(*obj, spec, where, instRoot, depth, /*isTemplateRoot=*/false);
+        }
+        return obj;
+    }
+
+    void resolve() {
+        for (auto& p : pending_) {
+            FieldValue v = toValue(*p.value, p.field->type.kind, p.field->type.element, p.where, p.instanceRoot);
+            auto err = p.field->set(*p.component, v);
+            if (!err.empty()) fail(p.where, err);
+        }
+        pending_.clear();
+    }
+
+    void discard() {
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+            if (*it) engine_.destroyImmediate(*it);
+        for (auto* t : tops_) engine_.destroyImmediate(t);
+        roots.clear();
+        tops_.clear();
+    }
+
+    [[noreturn]] void fail(const std::string& where, const std::string& what) const {
+        throw LoadError(fmt::format("{}: {}: {}", source_, where, what));
+    }
+
+private:
+    GameObject* buildInstance(const json& spec, GameObject* parent, const std::string& where, int depth) {
+        if (depth >= kMaxTemplateDepth) fail(where, "templates nest too deeply (does one include itself?)");
+        if (!spec["template"].is_string()) fail(where + ".template", "expected a template name");
+        auto name = spec["template"].get<std::string>();
+        TemplateRef ref = scenes_.findTemplate(name);
+        if (!ref) fail(where + ".template", "no template named '" + name + "'");
+        const json& troot = ref.data()->root;
+        std::string twhere = where + " (template " + name + ")";
+        GameObject* obj = engine_.createObject(troot.value("name", name), parent);
+        created_.push_back(obj);
+        if (!parent) roots.push_back(obj);
+        applyObjectKeys(*obj, troot, twhere, obj, depth + 1, true);
+        // The instance's own keys override the template root's.
+        applyObjectKeys(*obj, spec, where, obj, depth + 1, false, /*instance=*/true);
+        if (spec.contains("overrides")) {
+            const json& ov = spec["overrides"];
+            if (!ov.is_object()) fail(where + ".overrides", "expected an object of paths");
+            for (auto& [path, o] : ov.items()) {
+                std::string owhere = where + ".overrides[" + path + "]";
+                GameObject* target = path.empty() ? obj : obj->find(path);
+                if (!target) fail(owhere, "no object '" + path + "' in template '" + name + "'");
+                applyOverride(*target, o, owhere, obj);
+            }
+        }
+        return obj;
+    }
+
+    void applyOverride(GameObject& target, const json& o, const std::string& where, GameObject* instRoot) {
+        if (!o.is_object()) fail(where, "an override must be a JSON object");
+        for (auto& [key, value] : o.items()) {
+            if (key == "components") {
+                if (!value.is_object()) fail(where + ".components", "expected an object of type names");
+                for (auto& [typeName, fields] : value.items()) {
+                    Component* c = target.getComponent(typeName);
+                    std::string cwhere = where + ".components." + typeName;
+                    if (!c) fail(cwhere, "the object has no component '" + typeName + "'");
+                    applyFields(*c, fields, cwhere, instRoot, /*skipType=*/false);
+                }
+            } else {
+                applyTransformKey(target, key, value, where);
+            }
+        }
+    }
+
+    void applyObjectKeys(GameObject& obj, const json& spec, const std::string& where, GameObject* instRoot,
+                         int depth, bool isTemplateRoot, bool instance = false) {
+        (void)isTemplateRoot;
+        for (auto& [key, value] : spec.items()) {
+            if (key == "template" || key == "overrides") {
+                if (!instance) fail(where + "." + key, "only a template instance has this key");
+                continue;
+            }
+            if (key == "components") {
+                if (!value.is_array()) fail(where + ".components", "expected a list of components");
+                for (std::size_t i = 0; i < value.size(); ++i) addComponent(obj, value[i], where, i, instRoot);
+            } else if (key == "children") {
+                if (!value.is_array()) fail(where + ".children", "expected a list of objects");
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    std::string cname = value[i].is_object() ? value[i].value("name", std::string()) : "";
+                    std::string cwhere = where + "/children[" + std::to_string(i) + "]" +
+                                         (cname.empty() ? "" : "(" + cname + ")");
+                    buildObject(value[i], &obj, cwhere, instRoot, depth);
+                }
+            } else {
+                applyTransformKey(obj, key, value, where);
+            }
+        }
+    }
+
+    void applyTransformKey(GameObject& obj, const std::string& key, const json& value, const std::string& where) {
+        std::string kw = where + "." + key;
+        auto vec3 = [&](glm::vec3 fallback) {
+            if (!value.is_array() || value.size() < 2 || value.size() > 3)
+                fail(kw, "expected a list of 2 or 3 numbers");
+            glm::vec3 v = fallback;
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                if (!value[i].is_number()) fail(kw, "expected a list of 2 or 3 numbers");
+                v[int(i)] = value[i].get<float>();
+            }
+            return v;
+        };
+        if (key == "name") {
+            if (!value.is_string()) fail(kw, "expected a string");
+            obj.setName(value.get<std::string>());
+        } else if (key == "tag") {
+            if (!value.is_string()) fail(kw, "expected a string");
+            obj.setTag(value.get<std::string>());
+        } else if (key == "layer") {
+            if (!value.is_number_integer()) fail(kw, "expected a whole number");
+            obj.setLayer(value.get<int>());
+        } else if (key == "active") {
+            if (!value.is_boolean()) fail(kw, "expected true or false");
+            obj.setActive(value.get<bool>());
+        } else if (key == "position") {
+            obj.transform().setLocalPosition(vec3({0, 0, 0}));
+        } else if (key == "rotation") {
+            if (value.is_number()) obj.transform().setLocalEulerAngles({0, 0, value.get<float>()});
+            else obj.transform().setLocalEulerAngles(vec3({0, 0, 0}));
+        } else if (key == "scale") {
+            if (value.is_number()) obj.transform().setLocalScale(glm::vec3(value.get<float>()));
+            else obj.transform().setLocalScale(vec3({1, 1, 1}));
+        } else if (key == "persistent") {
+            if (!value.is_boolean()) fail(kw, "expected true or false");
+            if (value.get<bool>()) engine_.dontDestroyOnLoad(&obj);
+        } else if (key == "comment") {
+            // free text for whoever edits the scene
+        } else {
+            fail(kw, "unknown key '" + key + "'");
+        }
+    }
+
+    void addComponent(GameObject& obj, const json& spec, const std::string& where, std::size_t index,
+                      GameObject* instRoot) {
+        std::string cwhere = where + ".components[" + std::to_string(index) + "]";
+        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+            fail(cwhere, "a component needs a \"type\" name");
+        auto typeName = spec["type"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::get().find(typeName);
+        if (!type) fail(cwhere, "unknown component type '" + typeName + "'");
+        Component* c = obj.addComponent(*type);
+        applyFields(*c, spec, cwhere + "(" + typeName + ")", instRoot, true);
+    }
+
+    void applyFields(Component& c, const json& fields, const std::string& where, GameObject* instRoot,
+                     bool skipType) {
+        if (!fields.is_object()) fail(where, "expected an object of fields");
+        for (auto& [key, value] : fields.items()) {
+            if (skipType && key == "type") continue;
+            if (key == "enabled") {
+                if (!value.is_boolean()) fail(where + ".enabled", "expected true or false");
+                c.setEnabled(value.get<bool>());
+                continue;
+            }
+            const FieldInfo* f = c.typeInfo().field(key);
+            if (!f) fail(where + "." + key, "'" + c.typeInfo().name() + "' has no field '" + key + "'");
+            pending_.push_back({&c, f, &value, where + "." + key, instRoot});
+        }
+    }
+
+    GameObject* resolvePath(std::string_view path, const std::string& where, GameObject* instRoot) {
+        GameObject* found = nullptr;
+        if (path.starts_with("./") || path == ".") {
+            auto rest = path == "." ? std::string_view{} : path.substr(2);
+            found = rest.empty() ? instRoot : (instRoot ? instRoot->find(rest) : nullptr);
+        } else {
+            while (path.starts_with('/')) path.remove_prefix(1);
+            auto slash = path.find('/');
+            auto rootName = path.substr(0, slash);
+            auto rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            // Objects built now come first, then the rest of the running scene.
+            for (auto* r : roots)
+                if (r->name() == rootName) {
+                    found = rest.empty() ? r : r->find(rest);
+                    if (found) break;
+                }
+            if (!found && !sceneScope_) found = engine_.findByPath(path);
+        }
+        if (!found) fail(where, "no object at '@" + std::string(path) + "'");
+        return found;
+    }
+
+    FieldValue toValue(const json& v, FieldKind kind, FieldKind element, const std::string& where,
+                       GameObject* instRoot) {
+        FieldValue out;
+        using K = FieldValue::Kind;
+        auto expect = [&](bool ok) {
+            if (!ok) fail(where, std::string("expected ") + std::string(fieldKindName(kind)));
+        };
+        if (v.is_null()) return out;
+        switch (kind) {
+            case FieldKind::Bool:
+                expect(v.is_boolean());
+                out.kind = K::Bool;
+                out.boolean = v.get<bool>();
+                break;
+            case FieldKind::Int:
+            case FieldKind::Float:
+                if (v.is_boolean() && kind == FieldKind::Int) {
+                    out.kind = K::Bool;
+                    out.boolean = v.get<bool>();
+                    break;
+                }
+                expect(v.is_number());
+                out.kind = K::Number;
+                out.number = v.get<double>();
+                break;
+            case FieldKind::String:
+                expect(v.is_string());
+                out.kind = K::String;
+                out.text = v.get<std::string>();
+                break;
+            case FieldKind::Vec2:
+            case FieldKind::Vec3:
+            case FieldKind::Vec4:
+            case FieldKind::Color: {
+                if (kind == FieldKind::Color && v.is_string()) {
+                    out.kind = K::String;
+                    out.text = v.get<std::string>();
+                    break;
+                }
+                expect(v.is_array() && v.size() >= 2 && v.size() <= 4);
+                out.kind = K::Vector;
+                out.vecSize = int(v.size());
+                for (std::size_t i = 0; i < v.size(); ++i) {
+                    expect(v[i].is_number());
+                    out.vec[int(i)] = v[i].get<float>();
+                }
+                break;
+            }
+            case FieldKind::Object:
+            case FieldKind::Component: {
+                expect(v.is_string() && v.get<std::string>().starts_with("@"));
+                std::string ref = v.get<std::string>().substr(1);
+                auto colon = ref.find(':');
+                std::string path = ref.substr(0, colon);
+                GameObject* o = resolvePath(path, where, instRoot);
+                if (colon != std::string::npos) {
+                    std::string typeName = ref.substr(colon + 1);
+                    Component* c = o->getComponent(typeName);
+                    if (!c) fail(where, "'" + o->path() + "' has no component '" + typeName + "'");
+                    out.kind = K::Component;
+                    out.component = c;
+                } else if (kind == FieldKind::Component) {
+                    fail(where, "a component reference needs its type: \"@path:Type\"");
+                } else {
+                    out.kind = K::Object;
+                    out.object = o;
+                }
+                break;
+            }
+            case FieldKind::Template: {
+                expect(v.is_string() && v.get<std::string>().starts_with("#"));
+                auto name = v.get<std::string>().substr(1);
+                out.kind = K::Template;
+                out.templ = scenes_.findTemplate(name);
+                if (!out.templ) fail(where, "no template named '" + name + "'");
+                break;
+            }
+            case FieldKind::List: {
+                expect(v.is_array());
+                out.kind = K::List;
+                for (std::size_t i = 0; i < v.size(); ++i)
+                    out.list.push_back(
+                        toValue(v[i], element, FieldKind::Float, where + "[" + std::to_string(i) + "]", instRoot));
+                break;
+            }
+        }
+        return out;
+    }
+
+    Engine& engine_;
+    SceneManager& scenes_;
+    std::string source_;
+    bool sceneScope_;
+    std::vector<GameObject*> created_;
+    std::vector<GameObject*> tops_;
+    std::vector<PendingField> pending_;
+};
+
+}  // namespace
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+SceneManager::~SceneManager() = default;
+
+std::vector<std::string> SceneManager::sceneNames() const {
+    std::vector<std::string> names;
+    auto dir = engine_.resources().root() / "scenes";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return names;
+    for (auto& e : std::filesystem::recursive_directory_iterator(dir, ec)) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        auto rel = std::filesystem::relative(e.path(), dir).replace_extension("").generic_string();
+        names.push_back(rel);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::filesystem::path> SceneManager::findScene(std::string_view nameOrPath) const {
+    std::error_code ec;
+    std::filesystem::path direct(nameOrPath);
+    if (direct.extension() == ".json" && std::filesystem::is_regular_file(direct, ec)) return direct;
+    auto want = lower(Resources::normalize(nameOrPath));
+    auto dir = engine_.resources().root() / "scenes";
+    for (auto& n : sceneNames())
+        if (lower(n) == want) return dir / (n + ".json");
+    return std::nullopt;
+}
+
+void SceneManager::loadScene(std::string_view nameOrPath) { pending_ = std::string(nameOrPath); }
+
+void SceneManager::applyPending() {
+    if (pending_.empty()) return;
+    auto name = std::move(pending_);
+    pending_.clear();
+    loadSceneNow(name);
+}
+
+bool SceneManager::loadSceneNow(std::string_view nameOrPath) {
+    auto file = findScene(nameOrPath);
+    if (!file) {
+        logError("scene '{}' not found under {}", nameOrPath, (engine_.resources().root() / "scenes").string());
+        return false;
+    }
+    auto text = readFile(*file);
+    if (!text) {
+        logError("scene '{}': cannot read {}", nameOrPath, file->string());
+        return false;
+    }
+    return loadSceneFromText(*text, file->string(), file->stem().string());
+}
+
+bool SceneManager::validateScene(std::string_view nameOrPath, std::string* error) {
+    auto file = findScene(nameOrPath);
+    auto text = file ? readFile(*file) : std::nullopt;
+    if (!text) {
+        if (error) *error = "scene '" + std::string(nameOrPath) + "' not found";
+        return false;
+    }
+    // Build it out of sight and throw it away: the same checks as a real load.
+    Builder b(engine_, *this, file->string(), true);
+    engine_.beginBuild();
+    try {
+        json j = parseText(*text, file->string());
+        if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+            b.fail("top", "a scene is an object with an \"objects\" list");
+        for (std::size_t i = 0; i < j["objects"].size(); ++i)
+            b.buildObject(j["objects"][i], nullptr, "objects[" + std::to_string(i) + "]", nullptr, 0);
+        b.resolve();
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        engine_.endBuild(nullptr);
+        b.discard();
+        return false;
+    }
+    engine_.endBuild(nullptr);
+    // Discarding runs no hooks: nothing of it was ever awake.
+    b.discard();
+    return true;
+}
+
+bool SceneManager::loadSceneFromText(std::string_view text, std::string_view source, std::string_view sceneName) {
+    std::string src(source);
+    Builder b(engine_, *this, src, true);
+    std::string name(sceneName);
+    engine_.beginBuild();
+    try {
+        json j = parseText(text, src);
+        if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+            b.fail("top", "a scene is an object with an \"objects\" list");
+        if (j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
+        if (j.contains("fixedDeltaTime") && j["fixedDeltaTime"].is_number())
+            engine_.time().fixedDeltaTime = j["fixedDeltaTime"].get<float>();
+        for (std::size_t i = 0; i < j["objects"].size(); ++i) {
+            const auto& o = j["objects"][i];
+            std::string oname = o.is_object() ? o.value("name", std::string()) : "";
+            b.buildObject(o, nullptr, "objects[" + std::to_string(i) + "]" + (oname.empty() ? "" : "(" + oname + ")"),
+                          nullptr, 0);
+        }
+        b.resolve();
+    } catch (const std::exception& e) {
+        logError("scene refused: {}", e.what());
+        engine_.endBuild(nullptr);
+        b.discard();
+        return false;
+    }
+
+    // The new tree is complete: the old scene goes, then the new one wakes.
+    for (auto& s : engine_.subsystems()) s->sceneUnloading(engine_);
+    std::vector<GameObject*> old;
+    for (auto* r : engine_.roots())
+        if (!r->persistent() && std::find(b.roots.begin(), b.roots.end(), r) == b.roots.end()) old.push_back(r);
+    for (auto* r : old) engine_.destroyImmediate(r);
+    engine_.store().save();
+    active_ = name;
+    engine_.endBuild(nullptr);
+    for (auto* r : b.roots) {
+        engine_.beginBuild();
+        engine_.endBuild(r);
+    }
+    for (auto& s : engine_.subsystems()) s->sceneLoaded(engine_);
+    logInfo("scene '{}' loaded", active_);
+    auto listeners = listeners_;
+    for (auto& [id, l] : listeners) l(active_);
+    return true;
+}
+
+int SceneManager::subscribeLoaded(Listener l) {
+    int id = nextListener_++;
+    listeners_.emplace_back(id, std::move(l));
+    return id;
+}
+
+void SceneManager::unsubscribeLoaded(int id) {
+    std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
+}
+
+TemplateRef SceneManager::findTemplate(std::string_view name) {
+    auto key = Resources::normalize(name);
+    auto data = engine_.resources().load<TemplateData>(key, [this](const std::string& k) {
+        auto file = engine_.resources().find("templates/" + k, {".json"});
+        if (file.empty()) {
+            logError("template '{}' not found", k);
+            return std::shared_ptr<TemplateData>();
+        }
+        auto text = readFile(file);
+        try {
+            auto d = std::make_shared<TemplateData>();
+            d->source = file.string();
+            d->root = parseText(text.value_or(""), d->source);
+            if (!d->root.is_object()) throw LoadError(d->source + ": a template is one object");
+            return d;
+        } catch (const std::exception& e) {
+            logError("template refused: {}", e.what());
+            return std::shared_ptr<TemplateData>();
+        }
+    });
+    if (!data) return {};
+    return TemplateRef(key, data);
+}
+
+TemplateRef SceneManager::templateFromText(std::string_view text, std::string_view name) {
+    try {
+        auto d = std::make_shared<TemplateData>();
+        d->source = std::string(name);
+        d->root = parseText(text, d->source);
+        if (!d->root.is_object()) throw LoadError(d->source + ": a template is one object");
+        return TemplateRef(std::string(name), d);
+    } catch (const std::exception& e) {
+        logError("template refused: {}", e.what());
+        return {};
+    }
+}
+
+GameObject* SceneManager::instantiate(const TemplateRef& templ, GameObject* parent) {
+    if (!templ) {
+        logError("instantiate: the template is missing");
+        return nullptr;
+    }
+    Builder b(engine_, *this, templ.data()->source, false);
+    engine_.beginBuild();
+    GameObject* obj = nullptr;
+    try {
+        obj = b.buildTop(templ.data()->root, parent, templ.name());
+        b.resolve();
+    } catch (const std::exception& e) {
+        logError("instantiate refused: {}", e.what());
+        engine_.endBuild(nullptr);
+        b.discard();
+        return nullptr;
+    }
+    engine_.endBuild(obj);
+    return obj;
+}
+
+GameObject* SceneManager::instantiate(const TemplateRef& templ, const glm::vec3& position, const glm::quat& rotation,
+                                      GameObject* parent) {
+    if (!templ) {
+        logError("instantiate: the template is missing");
+        return nullptr;
+    }
+    engine_.beginBuild();  // keep awake until the placement is set
+    GameObject* obj = instantiate(templ, parent);
+    if (obj) {
+        obj->transform().setPosition(position);
+        obj->transform().setRotation(rotation);
+    }
+    engine_.endBuild(obj);
+    return obj;
+}
+
+}  // namespace eng

@@ -1,0 +1,9 @@
+// Tween service.
+#include "engine/timing/tween_service.h"
+
+namespace eng {
+
+void TweenService::tick(float, float) {}
+void TweenService::clear() {}
+
+}  // namespace eng
