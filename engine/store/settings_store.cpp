@@ -1,7 +1,8 @@
 // The settings store on SQLite. All values are read into a map when the store
 // opens, so gets never touch the database; every set and delete is written
-// through at once in autocommit mode (WAL, synchronous=NORMAL), which keeps
-// each write on its own through a killed process.
+// through at once in autocommit mode (WAL, synchronous=NORMAL), which
+// keeps each write on its own through a killed process (a power cut may cost
+// the last few writes, never the file).
 #include "engine/store/settings_store.h"
 
 #include "engine/core/log.h"
@@ -15,6 +16,8 @@
 #include <map>
 #include <optional>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace eng {
 
@@ -105,8 +108,12 @@ Attempt failure(sqlite3* db, int rc, const fs::path& file) {
             a.health = Health::Damaged;
             break;
         case SQLITE_CANTOPEN: {
+            // Something that is there but cannot be opened is damaged; in a
+            // folder we may not write to, the folder is what stops us.
             std::error_code ec;
-            a.health = fs::exists(fs::symlink_status(file, ec)) ? Health::Damaged : Health::Unavailable;
+            const bool there = fs::exists(fs::symlink_status(file, ec));
+            const bool folderWritable = ::access(file.parent_path().c_str(), W_OK | X_OK) == 0;
+            a.health = there && folderWritable ? Health::Damaged : Health::Unavailable;
             break;
         }
         default:

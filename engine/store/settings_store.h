@@ -10,6 +10,7 @@
 
 namespace eng {
 
+// Used from the game's main thread; nothing here locks.
 class SettingsStore final {
 public:
     // Opens or creates folder/settings.db. Never fails: a database that is

@@ -279,16 +279,27 @@ TEST(SettingsStoreFallback, FolderThatCannotBeCreatedGivesAWorkingMemoryStore) {
     store->save();
 }
 
-TEST(SettingsStoreFallback, ReadOnlyFolderGivesAWorkingMemoryStore) {
+TEST(SettingsStoreFallback, ReadOnlyFolderGivesAWorkingMemoryStoreAndKeepsTheFile) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    TempDir dir;
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    eng::LogCapture log;
-    auto store = SettingsStore::open(dir.path());
-    EXPECT_TRUE(store->inMemoryOnly());
-    EXPECT_TRUE(log.contains("settings will last only this session"));
-    store->setString("name", "Ana");
-    EXPECT_EQ(store->getString("name"), "Ana");
+    TempDir empty;
+    TempDir kept;
+    SettingsStore::open(kept.path())->setInt("level", 5);
+    for (const TempDir* dir : {&empty, &kept})
+        fs::permissions(dir->path(), fs::perms::owner_read | fs::perms::owner_exec);
+
+    for (const TempDir* dir : {&empty, &kept}) {
+        eng::LogCapture log;
+        auto store = SettingsStore::open(dir->path());
+        EXPECT_TRUE(store->inMemoryOnly());
+        EXPECT_TRUE(log.contains("settings will last only this session"));
+        EXPECT_FALSE(log.contains("damaged"));
+        store->setString("name", "Ana");
+        EXPECT_EQ(store->getString("name"), "Ana");
+    }
+    // Nothing was moved or lost: once writable again, the old value is back.
+    fs::permissions(kept.path(), fs::perms::owner_all);
+    EXPECT_TRUE(filesStartingWith(kept.path(), "settings.db.corrupt-").empty());
+    EXPECT_EQ(SettingsStore::open(kept.path())->getInt("level"), 5);
 }
 
 namespace {
