@@ -373,6 +373,12 @@ void Engine::sweep() {
     }
 }
 
+glm::vec2 Engine::screenPointOf(GameObject& object) {
+    for (auto& s : subsystems_)
+        if (auto p = s->screenPoint(*this, object)) return *p;
+    return mainView_.worldToScreen(object.transform().position());
+}
+
 void Engine::runFor(float seconds, float frameTime) {
     double end = time_.unscaledTime + seconds - 1e-9;
     while (time_.unscaledTime < end && !quit_) step(frameTime);

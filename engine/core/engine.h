@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/subsystem.h"
 #include "engine/core/time.h"
+#include "engine/core/view.h"
 
 #include <filesystem>
 #include <functional>
@@ -118,6 +119,13 @@ public:
     void endBuild(GameObject* root);
     bool building() const { return building_ > 0; }
 
+    // The main camera's view; the render module's camera keeps it current.
+    View& mainView() { return mainView_; }
+    const View& mainView() const { return mainView_; }
+    // Where an object shows on screen: asks the subsystems, else projects its
+    // world position through the main view.
+    glm::vec2 screenPointOf(GameObject& object);
+
     // Input routing hook for the platform layer: called at the frame's start.
     void setEventPump(std::function<void(Engine&)> pump) { eventPump_ = std::move(pump); }
     void requestQuit() { quit_ = true; }
@@ -138,6 +146,7 @@ private:
 
     EngineConfig config_;
     Time time_;
+    View mainView_;
     Random random_;
     std::unique_ptr<TimerService> timers_;
     std::unique_ptr<TweenService> tweens_;

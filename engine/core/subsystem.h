@@ -3,6 +3,10 @@
 // the frame (see docs/architecture.md).
 #pragma once
 
+#include <glm/glm.hpp>
+
+#include <optional>
+
 namespace eng {
 
 class Engine;
@@ -26,6 +30,10 @@ public:
     virtual void sceneLoaded(Engine&) {}
     // An object is about to be freed (end of frame or scene unload).
     virtual void objectDestroyed(Engine&, GameObject&) {}
+    // Where an object shows on screen (pixels, origin bottom-left), for
+    // scripts that aim a finger at it: screen elements by their rectangle,
+    // world objects through the main camera. None when this module can't say.
+    virtual std::optional<glm::vec2> screenPoint(Engine&, GameObject&) { return std::nullopt; }
 };
 
 }  // namespace eng
