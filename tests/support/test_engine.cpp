@@ -36,4 +36,24 @@ void EngineFixture::tapScreen(glm::vec2 pos) {
     frames(1);
 }
 
+glm::vec2 EngineFixture::screenPointOf(const std::string& name) {
+    eng::GameObject* o = engine_->find(name);
+    if (!o) o = engine_->findByPath(name);
+    if (!o) o = engine_->findIncludingInactive(name);
+    EXPECT_NE(o, nullptr) << "no object named '" << name << "'";
+    return o ? engine_->screenPointOf(*o) : glm::vec2(0);
+}
+
+void EngineFixture::drag(glm::vec2 from, glm::vec2 to, float secs) {
+    int steps = std::max(1, int(secs / kFrame));
+    engine_->input().touchDown(0, from);
+    frames(1);
+    for (int i = 1; i <= steps; ++i) {
+        engine_->input().touchMove(0, from + (to - from) * (float(i) / float(steps)));
+        frames(1);
+    }
+    engine_->input().touchUp(0, to);
+    frames(1);
+}
+
 }  // namespace test

@@ -31,6 +31,11 @@ protected:
     void frames(int n) { engine_->runFrames(n, kFrame); }
     void seconds(float s) { engine_->runFor(s, kFrame); }
     void tapScreen(glm::vec2 pos);
+    // Aims a finger at a named object (by name, then path, inactive included)
+    // where it shows on screen; fails the test when there is no such object.
+    glm::vec2 screenPointOf(const std::string& name);
+    void tap(const std::string& name) { tapScreen(screenPointOf(name)); }
+    void drag(glm::vec2 from, glm::vec2 to, float seconds);
 
     eng::LogCapture log;
 
