@@ -1,0 +1,43 @@
+// Storage of the game's singletons.
+#include "game/state/singletons.h"
+
+#include "game/state/game_data.h"
+#include "game/state/game_manager.h"
+
+namespace game {
+
+namespace {
+struct Storage {
+    std::unique_ptr<GameData> data;
+    std::unique_ptr<GameManager> manager;
+};
+Storage& storage() {
+    static Storage s;
+    return s;
+}
+}  // namespace
+
+GameData& Singletons::gameData() {
+    auto& s = storage();
+    if (!s.data) s.data.reset(new GameData());
+    return *s.data;
+}
+
+GameManager& Singletons::gameManager() {
+    auto& s = storage();
+    if (!s.manager) {
+        s.manager.reset(new GameManager());
+        s.manager->init();
+    }
+    return *s.manager;
+}
+
+bool Singletons::hasGameManager() { return storage().manager != nullptr; }
+
+void Singletons::reset() {
+    auto& s = storage();
+    s.manager.reset();
+    s.data.reset();
+}
+
+}  // namespace game
