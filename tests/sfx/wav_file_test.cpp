@@ -34,8 +34,9 @@ std::vector<std::uint8_t> readFile(const fs::path& p)
 
 class TempDir {
 public:
+    // Inside this build's tree, so builds side by side never share a folder.
     explicit TempDir(const std::string& tag)
-        : path_(fs::temp_directory_path() / ("sfx_test_" + tag + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())))
+        : path_(fs::path(GAME_ASSET_DIR).parent_path() / "sfx_test_tmp" / tag)
     {
         fs::remove_all(path_);
     }
