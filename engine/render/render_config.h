@@ -1,0 +1,30 @@
+// How the renderer starts: window or headless, size, and quality.
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+struct RenderConfig {
+    bool headless = false;  // offscreen context; drawing goes into an image of width x height
+    int width = 1280;
+    int height = 720;
+    std::string title = "Juego";
+    bool resizable = true;
+    bool highDpi = true;
+    bool vsync = true;
+    bool fullscreen = false;
+    std::string assetFolder = "assets";
+    bool preferGles = false;  // try OpenGL ES 3.0 before desktop GL 3.3
+    bool highQuality = true;
+    int msaaSamples = 4;  // used in high quality
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int quads = 0;     // sprite cells, glyphs and line segments
+    int vertices = 0;
+    int passes = 0;    // camera passes and blits
+};
+
+}  // namespace eng
