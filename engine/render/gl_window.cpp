@@ -14,10 +14,25 @@ constexpr int kDesktopMinor = 3;
 constexpr int kPhoneMajor = 3;
 constexpr int kPhoneMinor = 0;
 
+// The video subsystem and the GL driver stay loaded for the whole process
+// once a device has started: Mesa leaks inside itself at every unload, and
+// reloading it costs more than a device. Only the first start picks the
+// video driver.
+bool keepVideoLoaded(std::string& error) {
+    static const bool loaded = [] {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        SDL_GL_LoadLibrary(nullptr);
+        return true;
+    }();
+    if (!loaded) error = std::string("SDL video: ") + SDL_GetError();
+    return loaded;
+}
+
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::open(const RenderConfig& config, std::string& error) {
     if (config.headless && SDL_getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (!keepVideoLoaded(error)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;

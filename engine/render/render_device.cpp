@@ -193,6 +193,10 @@ void RenderDevice::present() {
     s_->window->swap();
 }
 
+void RenderDevice::finish() {
+    if (s_->live()) glFinish();
+}
+
 Image RenderDevice::readPixels(const RenderTarget* target) {
     if (!s_->live()) return {};
     const RenderTarget& t = target != nullptr ? *target : *s_->screen;

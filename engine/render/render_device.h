@@ -52,6 +52,8 @@ public:
     void beginFrame(std::optional<glm::vec4> clearColour = glm::vec4(0, 0, 0, 1));
     void endFrame();
     void present();
+    // Waits until the GPU has finished everything submitted (benchmarks time whole frames).
+    void finish();
     // The screen (or a target) as RGBA, top row first. Read before present().
     Image readPixels(const RenderTarget* target = nullptr);
     bool savePng(const std::string& path);
