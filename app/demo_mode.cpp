@@ -1,0 +1,72 @@
+// Demo mode: plays assets/walkthroughs/*.json one after another.
+#include "app/demo_mode.h"
+
+#include "app/run_report.h"
+#include "app/session.h"
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+std::vector<std::filesystem::path> walkthroughs(const std::filesystem::path& assets) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(assets / "walkthroughs", ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+SessionPlan planFor(const RunnerOptions& o, const std::filesystem::path& script) {
+    const std::string name = script.stem().string();
+    SessionPlan plan;
+    plan.engine.assetDir = o.assets;
+    // Each walkthrough starts from a fresh game unless a data folder was named.
+    if (o.dataDirGiven) plan.engine.dataDir = o.dataDir;
+    plan.engine.seed = o.seed;
+    plan.engine.headless = o.headless;
+    plan.script = script;
+    plan.fps = o.fps;
+    plan.screenshot = o.demoDir / (name + ".png");
+    plan.screenshots = o.screenshots.empty() ? o.demoDir : o.screenshots;
+    // Periodic screenshots only when asked for; the script's own always.
+    plan.every = o.screenshots.empty() ? 0 : o.every;
+    plan.shotPrefix = name;
+    plan.scriptShotPrefix = name + "_";
+    return plan;
+}
+
+}  // namespace
+
+int runDemo(const RunnerOptions& o, FrameOutput& output, eng::SdlInput* platform) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.demoDir, ec);
+    std::ofstream transcript(o.demoDir / "transcript.txt");
+    if (!transcript) eng::logError("demo: cannot write {}", (o.demoDir / "transcript.txt").string());
+
+    auto files = walkthroughs(o.assets);
+    if (files.empty()) eng::logWarning("demo: no walkthroughs under {}", (o.assets / "walkthroughs").string());
+    int failed = 0;
+    for (const auto& file : files) {
+        const std::string name = file.stem().string();
+        eng::logInfo("demo: playing {}", name);
+        SessionResult r = runSession(planFor(o, file), output, platform);
+        writeReport(r, o.demoDir / (name + ".report.json"));
+        std::string line = transcriptLine(name, r);
+        eng::logInfo("demo: {}", line);
+        transcript << line << '\n';
+        transcript.flush();
+        if (r.exitCode() != kExitOk) ++failed;
+    }
+    std::string summary = fmt::format("{} of {} walkthroughs passed", int(files.size()) - failed, files.size());
+    eng::logInfo("demo: {}", summary);
+    transcript << summary << '\n';
+    return failed > 0 ? kExitScriptFailed : kExitOk;
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+// Where frames go: the render device when this build has one (a window, or
+// an offscreen image when headless), else nowhere. The runner asks it for
+// screenshots and fullscreen without caring which it is.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+class FrameOutput final {
+public:
+    static std::unique_ptr<FrameOutput> open(bool headless, const std::filesystem::path& assets);
+    ~FrameOutput();
+    FrameOutput(const FrameOutput&) = delete;
+    FrameOutput& operator=(const FrameOutput&) = delete;
+
+    // False when nothing is drawn (no renderer, or no GL context).
+    bool drawing() const;
+    // Joins an engine: the screen size it draws at becomes the input's.
+    void attach(eng::Engine& engine);
+
+    void beginFrame();
+    void endFrame();
+    void present();
+    // Logs and gives false when there is nothing to save.
+    bool savePng(const std::filesystem::path& file);
+    void toggleFullscreen();
+
+private:
+    struct State;
+    explicit FrameOutput(std::unique_ptr<State> state);
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace app

@@ -1,0 +1,190 @@
+// The frame loop of one run.
+#include "app/session.h"
+
+#include "app/frame_output.h"
+#include "app/runner_options.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
+#include "engine/scene/scene_manager.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kHeadlessDefaultSeconds = 10;  // a headless run with nothing to end it
+constexpr double kScriptTimeLimit = 600;        // seconds, when no limit was asked for
+constexpr double kMaxFrameSeconds = 0.1;        // a stalled window never jumps further
+constexpr double kEpsilon = 1e-9;
+
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// The scene to start with: the one asked for, the script's, the start scene,
+// or (while the game has no start scene) the first there is.
+std::string firstScene(const SessionPlan& plan, const eng::ScriptPlayer& player, eng::SceneManager& scenes) {
+    if (plan.sceneGiven) return plan.scene;
+    if (!player.scene().empty()) return player.scene();
+    std::string wanted = plan.scene.empty() ? kDefaultScene : plan.scene;
+    if (scenes.findScene(wanted)) return wanted;
+    auto names = scenes.sceneNames();
+    if (names.empty()) return wanted;
+    eng::logWarning("runner: no scene '{}' yet; starting with '{}'", wanted, names.front());
+    return names.front();
+}
+
+void addDefaultValues(SessionResult& r, eng::Engine& engine) {
+    auto& registry = eng::ReportValues::of(engine);
+    r.values = registry.evaluate();
+    for (const char* name : {"isWin", "isFail"})
+        if (!registry.has(name)) r.values.emplace_back(name, false);
+}
+
+class Loop {
+public:
+    Loop(const SessionPlan& plan, FrameOutput& output, eng::SdlInput* platform)
+        : plan_(plan), output_(output), platform_(platform), engine_(plan.engine), player_(engine_) {}
+
+    SessionResult run();
+
+private:
+    void setUp();
+    void pump(eng::Engine& e);
+    bool limitReached() const;
+    void frame();
+    void periodicScreenshots();
+    void takeQueuedScreenshots();
+
+    const SessionPlan& plan_;
+    FrameOutput& output_;
+    eng::SdlInput* platform_;
+    eng::Engine engine_;
+    eng::ScriptPlayer player_;
+    SessionResult result_;
+    bool hasScript_ = false;
+    std::optional<double> secondsLimit_;
+    std::vector<std::string> queuedShots_;
+    double nextShotAt_ = 0;
+    int shotIndex_ = 0;
+    Clock::time_point lastFrame_ = Clock::now();
+};
+
+void Loop::setUp() {
+    eng::Engine::setCurrent(&engine_);
+    output_.attach(engine_);
+    if (!plan_.script.empty()) {
+        hasScript_ = true;
+        result_.scriptRan = true;
+        player_.loadFile(plan_.script);
+        player_.setScreenshotHandler([this](const std::string& name) { queuedShots_.push_back(name); });
+    }
+    secondsLimit_ = plan_.seconds;
+    if (!plan_.frames && !plan_.seconds) {
+        if (hasScript_) player_.setTimeLimit(kScriptTimeLimit);
+        else if (!platform_) secondsLimit_ = kHeadlessDefaultSeconds;
+    }
+    std::string scene = firstScene(plan_, player_, engine_.scenes());
+    eng::logInfo("runner: first scene '{}'", scene);
+    if (!engine_.scenes().loadSceneNow(scene)) {
+        result_.firstSceneFailed = true;
+        eng::logError("runner: the first scene '{}' could not be loaded; running on with an empty world", scene);
+    }
+    engine_.setEventPump([this](eng::Engine& e) { pump(e); });
+    nextShotAt_ = plan_.every;
+}
+
+void Loop::pump(eng::Engine& e) {
+    if (platform_) {
+        platform_->pump(e);
+        if (e.input().keyDownThisFrame("F11")) output_.toggleFullscreen();
+    }
+    player_.pump(e);
+}
+
+bool Loop::limitReached() const {
+    if (engine_.quitRequested()) return true;
+    if (plan_.frames && std::int64_t(engine_.time().frameCount) >= *plan_.frames) return true;
+    if (secondsLimit_ && engine_.time().unscaledTime + kEpsilon >= *secondsLimit_) return true;
+    // With no limit asked for, a script's end is the run's end.
+    return hasScript_ && !plan_.frames && !plan_.seconds && player_.finished();
+}
+
+void Loop::frame() {
+    double dt = 1.0 / plan_.fps;
+    if (platform_) {
+        dt = std::min(kMaxFrameSeconds, since(lastFrame_));
+        lastFrame_ = Clock::now();
+    }
+    output_.beginFrame();
+    engine_.step(float(dt));
+    output_.endFrame();
+    takeQueuedScreenshots();
+    periodicScreenshots();
+    output_.present();
+    if (platform_ && engine_.time().targetFrameRate > 0) {
+        // Honour the target frame rate; vsync may already have waited.
+        auto budget = std::chrono::duration<double>(1.0 / engine_.time().targetFrameRate);
+        auto left = budget - (Clock::now() - lastFrame_);
+        if (left.count() > 0) std::this_thread::sleep_for(left);
+    }
+}
+
+void Loop::takeQueuedScreenshots() {
+    for (const auto& name : queuedShots_) {
+        auto dir = plan_.screenshots.empty() ? std::filesystem::path(".") : plan_.screenshots;
+        output_.savePng(dir / (plan_.scriptShotPrefix + name + ".png"));
+    }
+    queuedShots_.clear();
+}
+
+void Loop::periodicScreenshots() {
+    if (plan_.screenshots.empty() || plan_.every <= 0) return;
+    while (engine_.time().unscaledTime + kEpsilon >= nextShotAt_) {
+        char name[32];
+        std::snprintf(name, sizeof name, "_%04d.png", ++shotIndex_);
+        output_.savePng(plan_.screenshots / (plan_.shotPrefix + name));
+        nextShotAt_ += plan_.every;
+    }
+}
+
+SessionResult Loop::run() {
+    auto wallStart = Clock::now();
+    setUp();
+    while (!limitReached()) frame();
+    if (!plan_.screenshot.empty()) output_.savePng(plan_.screenshot);
+    if (hasScript_ && player_.status() == eng::ScriptStatus::Running)
+        eng::logWarning("runner: the run ended before the script did");
+    engine_.setEventPump(nullptr);
+
+    result_.scene = engine_.scenes().activeSceneName();
+    result_.frames = engine_.time().frameCount;
+    result_.seconds = engine_.time().unscaledTime;
+    result_.wallSeconds = since(wallStart);
+    result_.scriptStatus = player_.status();
+    result_.scriptMessage = player_.message();
+    addDefaultValues(result_, engine_);
+    result_.logLines = eng::Log::get().lineCount();
+    return result_;
+}
+
+}  // namespace
+
+int SessionResult::exitCode() const {
+    if (firstSceneFailed) return kExitSceneFailed;
+    if (scriptRan && scriptStatus == eng::ScriptStatus::Failed) return kExitScriptFailed;
+    return kExitOk;
+}
+
+SessionResult runSession(const SessionPlan& plan, FrameOutput& output, eng::SdlInput* platform) {
+    Loop loop(plan, output, platform);
+    SessionResult r = loop.run();
+    eng::Engine::setCurrent(nullptr);
+    return r;
+}
+
+}  // namespace app

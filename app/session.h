@@ -1,0 +1,58 @@
+// One run of the game: an engine, its first scene, an optional input script,
+// a frame loop (fixed frame time headless, real time in a window) and what
+// the report needs at the end. The demo runs one session per walkthrough.
+#pragma once
+
+#include "engine/core/engine.h"
+#include "engine/services/report_values.h"
+#include "engine/services/script_player.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng {
+class SdlInput;
+}
+
+namespace app {
+
+class FrameOutput;
+
+struct SessionPlan {
+    eng::EngineConfig engine;
+    std::string scene;        // a name or a file; empty: the script's, else the start scene
+    bool sceneGiven = false;  // asked for by name: no falling back to another scene
+    std::filesystem::path script;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;  // simulated
+    int fps = 60;
+    std::filesystem::path screenshot;   // at the end
+    std::filesystem::path screenshots;  // periodic ones, and the script's own
+    double every = 1;
+    std::string shotPrefix = "shot";  // periodic screenshots are <prefix>_0001.png...
+    std::string scriptShotPrefix;     // a script's {"screenshot": name} is <prefix><name>.png
+};
+
+struct SessionResult {
+    std::string scene;  // active at the end
+    std::uint64_t frames = 0;
+    double seconds = 0;      // simulated
+    double wallSeconds = 0;
+    std::size_t logLines = 0;
+    bool firstSceneFailed = false;
+    bool scriptRan = false;
+    eng::ScriptStatus scriptStatus = eng::ScriptStatus::Idle;
+    std::string scriptMessage;
+    std::vector<std::pair<std::string, eng::ReportValue>> values;  // isWin, isFail and the game's own
+
+    int exitCode() const;
+};
+
+// Runs until a limit, the script's end or the window closing.
+SessionResult runSession(const SessionPlan& plan, FrameOutput& output, eng::SdlInput* platform);
+
+}  // namespace app
