@@ -27,9 +27,9 @@ void Engine::setCurrent(Engine* engine) { gCurrent = engine; }
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       random_(config_.seed),
-      timers_(std::make_unique<TimerService>()),
+      timers_(std::make_unique<TimerService>(&time_)),
       tweens_(std::make_unique<TweenService>()),
-      routines_(std::make_unique<RoutineScheduler>()),
+      routines_(std::make_unique<RoutineScheduler>(&time_)),
       input_(std::make_unique<Input>()),
       locale_(std::make_unique<Localization>(config_.assetDir / "locale")),
       resources_(std::make_unique<Resources>(config_.assetDir)) {

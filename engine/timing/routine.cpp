@@ -9,6 +9,9 @@ namespace eng {
 namespace {
 // Set while a routine runs, so that its waits know the current clocks.
 double gScaledNow = 0, gUnscaledNow = 0;
+std::uint64_t gFrameNow = 0;
+// Due times this close count as reached (float frame times add up unevenly).
+constexpr double kDueSlackSeconds = 1e-9;
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -37,6 +40,7 @@ Routine::~Routine() {
 void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = kind;
+    p.frame = gFrameNow;
     if (kind == WaitKind::Seconds) p.until = gScaledNow + amount;
     else if (kind == WaitKind::UnscaledSeconds) p.until = gUnscaledNow + amount;
 }
@@ -48,20 +52,25 @@ RoutineId RoutineScheduler::start(const Object& owner, Routine routine) {
     if (!h) return {};
     RoutineId id{next_++};
     entries_.push_back({id, owner.slot(), h, false});
-    resume(entries_.back());
+    if (clock_ && depth_ == 0) {
+        scaledNow_ = clock_->time;
+        unscaledNow_ = clock_->unscaledTime;
+    }
+    resume(h);
     return id;
 }
 
-void RoutineScheduler::resume(Entry& e) {
+void RoutineScheduler::resume(Routine::Handle h) {
     gScaledNow = scaledNow_;
     gUnscaledNow = unscaledNow_;
-    auto h = e.h;
+    gFrameNow = frameNow();
     ++depth_;
     h.resume();
     --depth_;
+    if (!h.done()) return;
     // The vector may have grown while the routine ran: find the entry again.
     for (auto& x : entries_)
-        if (x.h == h && h.done()) x.done = true;
+        if (x.h == h) x.done = true;
 }
 
 void RoutineScheduler::stop(RoutineId id) {
@@ -88,7 +97,18 @@ std::size_t RoutineScheduler::count() const {
     return n;
 }
 
+bool RoutineScheduler::ready(const Routine::promise_type& p) const {
+    if (p.wait == WaitKind::EndOfFrame) return false;
+    if (p.wait != WaitKind::None && p.frame >= frameNow()) return false;  // never in the frame it began
+    switch (p.wait) {
+        case WaitKind::Seconds: return scaledNow_ + kDueSlackSeconds >= p.until;
+        case WaitKind::UnscaledSeconds: return unscaledNow_ + kDueSlackSeconds >= p.until;
+        default: return true;
+    }
+}
+
 void RoutineScheduler::tick(double scaledTime, double unscaledTime) {
+    ++ticks_;
     scaledNow_ = scaledTime;
     unscaledNow_ = unscaledTime;
     std::size_t n = entries_.size();  // routines started now wait for the next tick
@@ -99,21 +119,11 @@ void RoutineScheduler::tick(double scaledTime, double unscaledTime) {
             continue;
         }
         auto& p = entries_[i].h.promise();
-        bool ready = false;
-        switch (p.wait) {
-            case WaitKind::None:
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::Seconds: ready = scaledNow_ + 1e-9 >= p.until; break;
-            case WaitKind::UnscaledSeconds: ready = unscaledNow_ + 1e-9 >= p.until; break;
-            case WaitKind::EndOfFrame: ready = false; break;
-        }
-        if (ready) {
-            p.wait = WaitKind::None;
-            Entry copy = entries_[i];
-            resume(copy);
-        }
+        if (!ready(p)) continue;
+        p.wait = WaitKind::None;
+        resume(entries_[i].h);
     }
-    sweep();
+    if (depth_ == 0) sweep();
 }
 
 void RoutineScheduler::endOfFrame() {
@@ -125,10 +135,9 @@ void RoutineScheduler::endOfFrame() {
             continue;
         }
         entries_[i].h.promise().wait = WaitKind::None;
-        Entry copy = entries_[i];
-        resume(copy);
+        resume(entries_[i].h);
     }
-    sweep();
+    if (depth_ == 0) sweep();
 }
 
 void RoutineScheduler::sweep() {
@@ -140,8 +149,10 @@ void RoutineScheduler::sweep() {
 }
 
 void RoutineScheduler::clear() {
-    for (auto& e : entries_) e.h.destroy();
+    // Moved out first: a frame's locals may stop routines as they go.
+    auto entries = std::move(entries_);
     entries_.clear();
+    for (auto& e : entries) e.h.destroy();
 }
 
 }  // namespace eng

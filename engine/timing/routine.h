@@ -8,9 +8,12 @@
 //   startRoutine(blink());
 //
 // A routine ends with its component, and can be stopped one by one or all.
+// Every wait lasts at least until the next frame (a wait of 0 seconds is a
+// frame), and seconds count from the frame in which the wait began.
 #pragma once
 
 #include "engine/core/handle.h"
+#include "engine/core/time.h"
 
 #include <coroutine>
 #include <cstdint>
@@ -32,6 +35,7 @@ public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double until = 0;
+        std::uint64_t frame = 0;  // the frame the wait began in
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -70,7 +74,9 @@ inline WaitAwaiter endOfFrame() { return {WaitKind::EndOfFrame, 0}; }
 
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    // With the engine's clock, waits begun outside a tick (in updates, in
+    // start) count from the current frame; without one, from the last tick.
+    explicit RoutineScheduler(const Time* clock = nullptr) : clock_(clock) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -94,8 +100,13 @@ private:
         Routine::Handle h;
         bool done = false;
     };
-    void resume(Entry& e);
+    void resume(Routine::Handle h);
+    bool ready(const Routine::promise_type& p) const;
     void sweep();
+    std::uint64_t frameNow() const { return clock_ ? clock_->frameCount : ticks_; }
+
+    const Time* clock_ = nullptr;
+    std::uint64_t ticks_ = 0;
 
     std::vector<Entry> entries_;
     std::uint64_t next_ = 1;

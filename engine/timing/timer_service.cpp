@@ -7,6 +7,16 @@
 
 namespace eng {
 
+namespace {
+// A timer due now, scheduled from inside a tick, waits this long: enough to
+// land in the next tick, so a callback that reschedules itself can't spin.
+constexpr double kMinDelaySeconds = 1e-6;
+// Due times this close count as reached (float frame times add up unevenly).
+constexpr double kDueSlackSeconds = 1e-9;
+// Heap entries kept beyond the live timers before a clean-up.
+constexpr std::size_t kStaleAllowance = 1024;
+}  // namespace
+
 std::uint64_t TimerService::keyOf(std::string_view key) {
     // FNV-1a, 64 bit; the top bit is left clear for unique keys.
     std::uint64_t h = 1469598103934665603ull;
@@ -49,8 +59,19 @@ void TimerService::schedule(const Object& owner, std::uint64_t key, float interv
 
 void TimerService::push(std::uint32_t slot) {
     const Timer& t = timers_[slot];
-    heap_.push_back({now_ + t.interval, seq_++, slot, t.version});
+    double due = base() + t.interval;
+    if (ticking_) due = std::max(due, now_ + kMinDelaySeconds);
+    if (heap_.size() > 2 * live_ + kStaleAllowance) compact();
+    heap_.push_back({due, seq_++, slot, t.version});
     std::push_heap(heap_.begin(), heap_.end(), std::greater<>{});
+}
+
+void TimerService::compact() {
+    std::erase_if(heap_, [this](const Entry& e) {
+        const Timer& t = timers_[e.slot];
+        return !t.live || t.version != e.version;
+    });
+    std::make_heap(heap_.begin(), heap_.end(), std::greater<>{});
 }
 
 void TimerService::release(std::uint32_t slot) {
@@ -88,9 +109,10 @@ bool TimerService::isPending(const Object& owner, std::uint64_t key) const {
 }
 
 void TimerService::tick(float scaledDt) {
-    if (scaledDt <= 0) return;
-    now_ += scaledDt;
-    while (!heap_.empty() && heap_.front().due <= now_ + 1e-9) {
+    if (scaledDt <= 0 || ticking_) return;
+    now_ = clock_ ? clock_->time : now_ + scaledDt;
+    ticking_ = true;
+    while (!heap_.empty() && heap_.front().due <= now_ + kDueSlackSeconds) {
         Entry e = heap_.front();
         std::pop_heap(heap_.begin(), heap_.end(), std::greater<>{});
         heap_.pop_back();
@@ -102,22 +124,29 @@ void TimerService::tick(float scaledDt) {
         }
         bool last = t.remaining == 1;
         if (t.remaining > 0) --t.remaining;
-        // Copy the action: the callback may replace or cancel this very timer.
-        Action action = last ? std::move(t.action) : t.action;
-        if (last) release(e.slot);
-        else {
+        // The action leaves the table while it runs: it may replace or cancel
+        // this very timer, or schedule others (which can move the table).
+        Action action = std::move(t.action);
+        const std::uint32_t version = t.version;
+        if (last) {
+            release(e.slot);
+        } else {
             // A zero interval repeats once per tick, never in a tight loop.
-            double next = t.interval > 0 ? e.due + t.interval : now_ + 1e-6;
-            heap_.push_back({next, seq_++, e.slot, t.version});
+            double next = t.interval > 0 ? e.due + t.interval : now_ + kMinDelaySeconds;
+            heap_.push_back({next, seq_++, e.slot, version});
             std::push_heap(heap_.begin(), heap_.end(), std::greater<>{});
         }
         if (action) action();
+        // Still the same pending timer: it keeps its action for next time.
+        if (!last && timers_[e.slot].live && timers_[e.slot].version == version) timers_[e.slot].action = std::move(action);
     }
+    ticking_ = false;
 }
 
 void TimerService::clear() {
     heap_.clear();
     timers_.clear();
+    ticking_ = false;
     freeSlots_.clear();
     byId_.clear();
     live_ = 0;

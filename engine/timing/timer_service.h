@@ -2,9 +2,15 @@
 // An action's identity is its owner plus a key: scheduling it again replaces
 // the pending one. Timers die with their owner's destruction (not with its
 // deactivation). Cancelling or scheduling from inside a callback is safe.
+//
+// Intervals count from the frame's time: an action scheduled during a
+// frame's updates with an interval of one second runs in the first frame
+// whose scaled time is at least one second later. An action scheduled from
+// inside another action's callback never runs in that same tick.
 #pragma once
 
 #include "engine/core/handle.h"
+#include "engine/core/time.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +24,10 @@ class TimerService {
 public:
     using Action = std::function<void()>;
     static constexpr int kForever = -1;
+
+    // With the engine's clock, intervals count from the current frame's
+    // time; without one (a service on its own), from the last tick.
+    explicit TimerService(const Time* clock = nullptr) : clock_(clock) {}
 
     // Runs `action` after `interval` seconds, then again every `interval`
     // seconds until it has run `times` times (kForever: until cancelled).
@@ -66,7 +76,13 @@ private:
 
     void push(std::uint32_t slot);
     void release(std::uint32_t slot);
+    // Drops heap entries left behind by replaced or cancelled timers once
+    // they outnumber the live ones.
+    void compact();
+    double base() const { return clock_ ? clock_->time : now_; }
 
+    const Time* clock_ = nullptr;
+    bool ticking_ = false;
     double now_ = 0;
     std::uint64_t seq_ = 0;
     std::uint64_t nextUnique_ = 1;
