@@ -3,7 +3,10 @@
 //
 // Sizes: the art pipeline renders every PNG at twice the reference density,
 // so a sprite's size in world units is pixels / (density * pixelsPerUnit),
-// with density 2 unless the manifest gives another one.
+// with density 2 unless the manifest gives another one (its top-level
+// "textureScale", or an entry's "size" in reference pixels, from which the
+// density is the PNG's width over that size). Pivots are fractions; 9-slice
+// borders are in reference pixels.
 #pragma once
 
 #include "engine/render/texture.h"
@@ -17,7 +20,8 @@
 
 namespace eng {
 
-// Border widths in source pixels, measured inwards from each edge.
+// Border widths in reference pixels (texture pixels / density), measured
+// inwards from each edge.
 struct NineSliceBorder {
     float left = 0;
     float bottom = 0;

@@ -86,23 +86,27 @@ bool SpriteAtlas::loadManifestText(std::string_view text, const std::string& ori
     placeholders_.clear();
     const json* list = doc.is_object() ? field(doc, {"sprites", "entries"}) : nullptr;
     const json& entries = list != nullptr ? *list : doc;
+    float density = Sprite::kDefaultDensity;
+    if (const json* scale = list != nullptr ? field(doc, {"textureScale", "density"}) : nullptr)
+        density = std::max(number(*scale, density), 1e-3f);
     if (entries.is_array()) {
         for (const json& e : entries) {
             const json* name = e.is_object() ? field(e, {"name", "sprite", "id"}) : nullptr;
-            if (name != nullptr && name->is_string()) addEntry(name->get<std::string>(), &e);
-            else if (e.is_string()) addEntry(e.get<std::string>(), &e);
+            if (name != nullptr && name->is_string()) addEntry(name->get<std::string>(), &e, density);
+            else if (e.is_string()) addEntry(e.get<std::string>(), &e, density);
         }
     } else if (entries.is_object()) {
-        for (auto it = entries.begin(); it != entries.end(); ++it) addEntry(it.key(), &it.value());
+        for (auto it = entries.begin(); it != entries.end(); ++it) addEntry(it.key(), &it.value(), density);
     }
     logInfo("render: {} sprites in '{}'", entries_.size(), origin);
     return true;
 }
 
-void SpriteAtlas::addEntry(const std::string& rawName, const void* jsonValue) {
+void SpriteAtlas::addEntry(const std::string& rawName, const void* jsonValue, float density) {
     const json& e = *static_cast<const json*>(jsonValue);
     auto entry = std::make_unique<Entry>();
     Sprite& s = entry->sprite;
+    s.density = density;
     s.name = normaliseName(rawName);
     entry->file = "textures/" + s.name + ".png";
     if (e.is_object()) {
@@ -115,7 +119,11 @@ void SpriteAtlas::addEntry(const std::string& rawName, const void* jsonValue) {
         if (const json* py = field(e, {"pivotY", "pivot_y"})) s.pivot.y = number(*py, s.pivot.y);
         if (const json* ppu = field(e, {"pixelsPerUnit", "pixels_per_unit", "ppu"}))
             s.pixelsPerUnit = std::max(number(*ppu, s.pixelsPerUnit), 1e-3f);
-        if (const json* d = field(e, {"density", "scale"})) s.density = std::max(number(*d, s.density), 1e-3f);
+        if (const json* d = field(e, {"density", "textureScale"})) s.density = std::max(number(*d, s.density), 1e-3f);
+        if (const json* size = field(e, {"size"})) {
+            auto wh = pair(*size);
+            if (wh && wh->x > 0 && wh->y > 0) entry->referenceSize = wh;
+        }
         if (const json* b = field(e, {"border", "nineSlice", "nine_slice", "slice", "slices"})) s.border = border(*b);
     }
     entries_[s.name] = std::move(entry);
@@ -147,6 +155,7 @@ const Sprite* SpriteAtlas::find(std::string_view rawName) {
         if (entry.sprite.texture) {
             entry.sprite.pixelSize = {static_cast<float>(entry.sprite.texture->width()),
                                       static_cast<float>(entry.sprite.texture->height())};
+            if (entry.referenceSize) entry.sprite.density = entry.sprite.pixelSize.x / entry.referenceSize->x;
         }
     }
     if (!entry.sprite.texture) return placeholderFor(name, fmt::format("has no file '{}'", entry.file));

@@ -37,9 +37,10 @@ private:
     struct Entry {
         Sprite sprite;
         std::string file;
+        std::optional<glm::vec2> referenceSize;
         bool loaded = false;
     };
-    void addEntry(const std::string& name, const void* json);
+    void addEntry(const std::string& name, const void* json, float density);
     const Sprite* placeholderFor(const std::string& name, const std::string& why);
 
     TextureCache& textures_;

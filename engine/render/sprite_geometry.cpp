@@ -17,10 +17,14 @@ struct Axis {
     std::vector<float> tex;
 };
 
+// Borders come in reference pixels: world size is border / ppu, texture
+// extent border * density.
 Axis slicedAxis(float start, float length, float t0, float t1, float border0, float border1, float texPerPixel,
-                float unitsPerPixel) {
-    float b0 = border0 * unitsPerPixel;
-    float b1 = border1 * unitsPerPixel;
+                const Sprite& sprite) {
+    border0 *= sprite.density;
+    border1 *= sprite.density;
+    float b0 = border0 * sprite.unitsPerPixel();
+    float b1 = border1 * sprite.unitsPerPixel();
     if (b0 + b1 > length && b0 + b1 > 0) {
         const float shrink = length / (b0 + b1);
         b0 *= shrink;
@@ -131,8 +135,8 @@ int buildSpriteGeometry(const Sprite& sprite, const SpriteDraw& draw, GeometryBu
     Axis ys{{origin.y, origin.y + size.y}, {uv.w, uv.y}};
     if (sliced) {
         const NineSliceBorder& b = *sprite.border;
-        xs = slicedAxis(origin.x, size.x, uv.x, uv.z, b.left, b.right, texPerPixel.x, sprite.unitsPerPixel());
-        ys = slicedAxis(origin.y, size.y, uv.w, uv.y, b.bottom, b.top, texPerPixel.y, sprite.unitsPerPixel());
+        xs = slicedAxis(origin.x, size.x, uv.x, uv.z, b.left, b.right, texPerPixel.x, sprite);
+        ys = slicedAxis(origin.y, size.y, uv.w, uv.y, b.bottom, b.top, texPerPixel.y, sprite);
     }
     if (draw.fill == FillMethod::Radial && draw.fillAmount < 1.0f) return emitRadial(xs, ys, draw, colour, out);
     if (draw.fill == FillMethod::Horizontal && draw.fillAmount < 1.0f)

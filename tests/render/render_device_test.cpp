@@ -267,6 +267,9 @@ TEST(RenderNullDevice, ResolvesResourcesAndIgnoresDrawing) {
     EXPECT_TRUE(device->isNull());
     // Sizes are known without GL: 64 px at ppu 25 and density 2.
     EXPECT_FLOAT_EQ(device->sprite("disc_red")->worldSize().x, 1.28f);
+    // A reference size in the manifest sets the density: 16 reference px at ppu 10.
+    EXPECT_FLOAT_EQ(device->sprite("disc_sized")->worldSize().x, 1.6f);
+    EXPECT_FLOAT_EQ(device->sprite("disc_sized")->density, 4.0f);
     EXPECT_GT(device->measureText({.text = "Hola"}).x, 10);
     device->beginFrame();
     device->drawSprite({.spriteName = "disc_red"});

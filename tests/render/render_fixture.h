@@ -96,12 +96,14 @@ inline Image panel() {
 }
 
 inline constexpr const char* kManifest = R"({
+  "textureScale": 2,
   "sprites": [
     {"name": "arrow", "pivot": [0.5, 0.5], "pixelsPerUnit": 50},
     {"name": "disc_red", "pixelsPerUnit": 25},
     {"name": "disc_green", "pivot": {"x": 0.5, "y": 0.5}, "ppu": 25},
     {"name": "disc_blue", "pixelsPerUnit": 25, "unknownField": true},
-    {"name": "panel", "pixelsPerUnit": 25, "border": [8, 8, 8, 8]},
+    {"name": "panel", "pixelsPerUnit": 25, "border": [4, 4, 4, 4]},
+    {"name": "disc_sized", "texture": "disc_red.png", "size": [16, 16], "pixelsPerUnit": 10},
     {"name": "ui/button_round", "pixelsPerUnit": 25},
     {"name": "no_file_here"}
   ]

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace eng {
 namespace {
 
@@ -87,7 +89,7 @@ TEST(SpriteGeometry, PivotSizeAndSlicing) {
     Sprite s;
     s.pixelSize = {200, 100};
     s.pivot = {0, 0};
-    s.border = NineSliceBorder{20, 20, 20, 20};
+    s.border = NineSliceBorder{10, 10, 10, 10};  // reference pixels: 20 texture pixels
     GeometryBuffer out;
     // 200 px at density 2, ppu 100: 1 x 0.5 units from the bottom-left pivot.
     EXPECT_EQ(buildSpriteGeometry(s, SpriteDraw{}, out), 1);
@@ -97,7 +99,8 @@ TEST(SpriteGeometry, PivotSizeAndSlicing) {
     SpriteDraw sliced;
     sliced.slicedSize = glm::vec2(3, 2);
     EXPECT_EQ(buildSpriteGeometry(s, sliced, out), 9);
-    EXPECT_FLOAT_EQ(out.vertices[1].position.x, 0.1f);  // corners keep 20 px = 0.1 units
+    EXPECT_FLOAT_EQ(out.vertices[1].position.x, 0.1f);  // corners keep 10 reference px = 0.1 units
+    EXPECT_FLOAT_EQ(out.vertices[1].uv.x, 0.1f);  // and 20 of the 200 texture pixels
     EXPECT_FLOAT_EQ(out.vertices[2].position.x, 2.9f);
     out.clear();
     sliced.slicedSize = glm::vec2(0.1f, 2);  // narrower than both borders: they shrink
@@ -128,6 +131,23 @@ TEST(LineGeometry, SkipsDegenerateInputAndKeepsWidth) {
     const glm::vec3 hairpin[] = {{0, 0, 0}, {1, 0, 0}, {0, 0.001f, 0}};
     buildLineGeometry({.points = hairpin, .startWidth = 0.2f, .endWidth = 0.2f}, out);
     EXPECT_LT(glm::distance(out.vertices[2].position, glm::vec3(1, 0, 0)), 0.31f);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(SpriteManifest, ReadsTheArtPipelinesManifest) {
+    const std::string path = std::string(GAME_SOURCE_DIR) + "/assets/art/sprites.json";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no art manifest yet";
+    TextureCache textures("/nonexistent", {});
+    SpriteAtlas atlas(textures);
+    LogCapture log;
+    atlas.loadManifest(path);
+    EXPECT_GT(atlas.entryCount(), 10u);
+    EXPECT_FALSE(log.contains("not valid JSON"));
 }
 
 }  // namespace
