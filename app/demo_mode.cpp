@@ -32,6 +32,7 @@ SessionPlan planFor(const RunnerOptions& o, const std::filesystem::path& script)
     plan.engine.headless = o.headless;
     plan.script = script;
     plan.fps = o.fps;
+    plan.noAudio = o.noAudio;
     plan.screenshot = o.demoDir / (name + ".png");
     plan.screenshots = o.screenshots.empty() ? o.demoDir : o.screenshots;
     // Periodic screenshots only when asked for; the script's own always.

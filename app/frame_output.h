@@ -1,4 +1,4 @@
-// Where frames go: the render device when this build has one (a window, or
+// Where frames go: the render module when this build has one (a window, or
 // an offscreen image when headless), else nowhere. The runner asks it for
 // screenshots and fullscreen without caring which it is.
 #pragma once
@@ -19,11 +19,14 @@ public:
     FrameOutput(const FrameOutput&) = delete;
     FrameOutput& operator=(const FrameOutput&) = delete;
 
+    // Joins a session's engine (installing its rendering), and leaves it
+    // before that engine goes.
+    void attach(eng::Engine& engine);
+    void detach();
+
     // False when nothing is drawn (no renderer, or no GL context).
     bool drawing() const;
-    // Joins an engine: the screen size it draws at becomes the input's.
-    void attach(eng::Engine& engine);
-
+    // Around each engine step, and after the step's screenshots.
     void beginFrame();
     void endFrame();
     void present();

@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr const char* kWindowTitle = "Aventura en los Andes";
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
-
 std::filesystem::path walkthroughFile(const app::RunnerOptions& o) {
     std::filesystem::path direct(o.walkthrough);
     std::error_code ec;
@@ -36,6 +32,7 @@ app::SessionPlan planFor(const app::RunnerOptions& o) {
     plan.frames = o.frames;
     plan.seconds = o.seconds;
     plan.fps = o.fps;
+    plan.noAudio = o.noAudio;
     plan.screenshot = o.screenshot;
     plan.screenshots = o.screenshots;
     plan.every = o.every;
@@ -60,7 +57,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<eng::SdlInput> platform;
     if (!o.headless) platform = eng::SdlInput::start();
     auto output = app::FrameOutput::open(o.headless, o.assets);
-    if (platform && !output->drawing()) platform->openBareWindow(kWindowTitle, kWindowWidth, kWindowHeight);
 
     if (o.demo) return app::runDemo(o, *output, platform.get());
 

@@ -1,6 +1,7 @@
 // The frame loop of one run.
 #include "app/session.h"
 
+#include "app/engine_modules.h"
 #include "app/frame_output.h"
 #include "app/runner_options.h"
 #include "engine/core/log.h"
@@ -22,6 +23,9 @@ constexpr double kHeadlessDefaultSeconds = 10;  // a headless run with nothing t
 constexpr double kScriptTimeLimit = 600;        // seconds, when no limit was asked for
 constexpr double kMaxFrameSeconds = 0.1;        // a stalled window never jumps further
 constexpr double kEpsilon = 1e-9;
+constexpr const char* kWindowTitle = "Aventura en los Andes";
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
@@ -77,6 +81,8 @@ private:
 void Loop::setUp() {
     eng::Engine::setCurrent(&engine_);
     output_.attach(engine_);
+    if (platform_ && !output_.drawing()) platform_->openBareWindow(kWindowTitle, kWindowWidth, kWindowHeight);
+    installModules(engine_, {plan_.noAudio});
     if (!plan_.script.empty()) {
         hasScript_ = true;
         result_.scriptRan = true;
@@ -136,8 +142,10 @@ void Loop::frame() {
 
 void Loop::takeQueuedScreenshots() {
     for (const auto& name : queuedShots_) {
-        auto dir = plan_.screenshots.empty() ? std::filesystem::path(".") : plan_.screenshots;
-        output_.savePng(dir / (plan_.scriptShotPrefix + name + ".png"));
+        if (plan_.screenshots.empty())
+            eng::logInfo("runner: the script's screenshot '{}' is skipped (no --screenshots folder)", name);
+        else
+            output_.savePng(plan_.screenshots / (plan_.scriptShotPrefix + name + ".png"));
     }
     queuedShots_.clear();
 }
@@ -160,6 +168,7 @@ SessionResult Loop::run() {
     if (hasScript_ && player_.status() == eng::ScriptStatus::Running)
         eng::logWarning("runner: the run ended before the script did");
     engine_.setEventPump(nullptr);
+    output_.detach();
 
     result_.scene = engine_.scenes().activeSceneName();
     result_.frames = engine_.time().frameCount;

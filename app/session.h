@@ -30,6 +30,7 @@ struct SessionPlan {
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;  // simulated
     int fps = 60;
+    bool noAudio = false;
     std::filesystem::path screenshot;   // at the end
     std::filesystem::path screenshots;  // periodic ones, and the script's own
     double every = 1;
