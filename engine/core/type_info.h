@@ -210,6 +210,15 @@ public:
         return *this;
     }
 
+    // A field with its own conversion from scene data, for values a scene may
+    // give in more than one form (a body type by name or by number).
+    Binder& custom(std::string name, FieldType type, std::function<std::string(C&, const FieldValue&)> set) {
+        info_.addField({std::move(name), type, [set = std::move(set)](Component& c, const FieldValue& v) {
+                            return set(static_cast<C&>(c), v);
+                        }});
+        return *this;
+    }
+
     Binder& op(std::string name, void (C::*fn)()) {
         info_.addOp({name, ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<C&>(c).*fn)(); }});
         return *this;

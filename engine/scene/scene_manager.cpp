@@ -310,6 +310,12 @@ private:
                     out.boolean = v.get<bool>();
                     break;
                 }
+                // A whole-number field may take a name (enums); its setter decides.
+                if (v.is_string() && kind == FieldKind::Int) {
+                    out.kind = K::String;
+                    out.text = v.get<std::string>();
+                    break;
+                }
                 expect(v.is_number());
                 out.kind = K::Number;
                 out.number = v.get<double>();
