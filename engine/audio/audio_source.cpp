@@ -29,16 +29,27 @@ void AudioSource::bind(Binder<AudioSource>& b) {
 
 Audio* AudioSource::audio() const { return engine().subsystem<Audio>(); }
 
+// A source sounds its own clip: changing it stops what was playing.
 void AudioSource::setClipName(const std::string& name) {
+    if (name == clipName_) return;
+    stopMainVoice();
     clipName_ = name;
     clip_.reset();
     clipResolved_ = name.empty();
 }
 
 void AudioSource::setClip(std::shared_ptr<const AudioClip> c) {
+    if (clipResolved_ && c == clip_) return;
+    stopMainVoice();
     clipName_ = c ? c->path() : std::string();
     clip_ = std::move(c);
     clipResolved_ = true;
+}
+
+void AudioSource::stopMainVoice() {
+    if (voice_ == 0) return;
+    if (Audio* a = audio()) a->stop(voice_);
+    voice_ = 0;
 }
 
 std::shared_ptr<const AudioClip> AudioSource::clip() {
@@ -55,8 +66,7 @@ void AudioSource::play() {
         logOnce(LogLevel::Warning, "audio: not installed; sources stay silent");
         return;
     }
-    a->stop(voice_);
-    voice_ = 0;
+    stopMainVoice();
     if (!isActiveAndEnabled()) {
         logOnce(LogLevel::Warning,
                 fmt::format("audio: '{}' cannot play: its source is disabled or its object inactive",

@@ -55,6 +55,7 @@ public:
 
 private:
     Audio* audio() const;
+    void stopMainVoice();
     VoiceId voice_ = 0;
     std::string clipName_;
     std::shared_ptr<const AudioClip> clip_;

@@ -236,6 +236,14 @@ TEST_F(AudioSourceTest, LoopingPausingAndOneOffVoices) {
     EXPECT_FALSE(audio().isPlaying(id));
     EXPECT_EQ(audio().voiceCount(), 1u);
 
+    // Another clip on the source stops the one it was playing.
+    auto* other = source("other", "sound\\pop");
+    other->loop = true;
+    other->play();
+    other->setClipName("sound\\bgmusic");
+    EXPECT_FALSE(other->isPlaying());
+    engine().destroyImmediate(&other->gameObject());
+
     // A one-shot on a source sounds beside its clip and stops with it.
     s->playOneShot(audio().clip("sound\\bgmusic"), 0.5f);
     EXPECT_EQ(audio().voiceCount(), 2u);
