@@ -20,6 +20,10 @@ namespace {
 constexpr float kPointMinDistance = 1;
 constexpr float kPointMaxDistance = 500;
 constexpr int kDefaultPriority = 128;
+// OpenAL refuses a pitch of 0 or less and its resampler has a ceiling; every
+// backend gets the same clamped value so they agree on when a clip ends.
+constexpr float kMinPitch = 0.01f;
+constexpr float kMaxPitch = 10.0f;
 }  // namespace
 
 Audio::Audio(Engine& engine, std::unique_ptr<AudioBackend> backend, AudioOptions options)
@@ -53,7 +57,7 @@ VoiceParams Audio::paramsFor(const VoiceRequest& r) const {
     VoiceParams p;
     p.volume = std::clamp(r.volume * r.volumeScale, 0.0f, 1.0f);
     p.gain = gainAt(r);
-    p.pitch = r.pitch;
+    p.pitch = std::clamp(r.pitch, kMinPitch, kMaxPitch);
     p.loop = r.loop && !r.oneShot;
     p.spatial = r.spatialBlend > 0;
     p.position = r.position;

@@ -11,10 +11,6 @@
 namespace eng {
 
 namespace {
-// OpenAL refuses a pitch of 0 or less; the resampler also has a ceiling.
-constexpr float kMinPitch = 0.01f;
-constexpr float kMaxPitch = 10.0f;
-
 ALfloat alX(const glm::vec3& v) { return v.x; }
 ALfloat alY(const glm::vec3& v) { return v.y; }
 // Left-handed world to right-handed OpenAL.
@@ -22,7 +18,7 @@ ALfloat alZ(const glm::vec3& v) { return -v.z; }
 
 void applyParams(ALuint source, const VoiceParams& p) {
     alSourcef(source, AL_GAIN, std::clamp(p.gain, 0.0f, 1.0f));
-    alSourcef(source, AL_PITCH, std::clamp(p.pitch, kMinPitch, kMaxPitch));
+    alSourcef(source, AL_PITCH, p.pitch);  // clamped by the subsystem
     alSourcei(source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
     if (p.spatial) {
         alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
