@@ -1,0 +1,133 @@
+// The render subsystem: cameras by depth over the collected draws, then the
+// screen passes; the main view; screenshots.
+#include "engine/render/components/render_system.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/components/camera.h"
+#include "engine/render/components/device_draw_sink.h"
+#include "engine/render/components/render_names.h"
+#include "engine/render/components/sprite_renderer.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+// Under every camera, so that a frame is never left unclear.
+const glm::vec4 kNoCameraClear{0, 0, 0, 1};
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {}
+RenderSystem::~RenderSystem() = default;
+
+glm::vec2 RenderSystem::screenSize() const { return glm::vec2(device_->drawableSize()); }
+
+std::vector<Camera*> RenderSystem::cameras(Engine& engine) const {
+    std::vector<Camera*> out;
+    for (Camera* c : engine.findObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+Camera* RenderSystem::mainCamera(Engine& engine) const {
+    for (GameObject* tagged : engine.findAllWithTag(render_names::kMainCameraTag))
+        if (auto* c = tagged->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+    for (Camera* c : engine.findObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+void RenderSystem::collectDraws(Engine& engine, DrawSink& sink) const {
+    for (GameObject* root : engine.roots()) {
+        for (Drawable* d : root->getComponentsInChildren<Drawable>()) {
+            const auto* c = dynamic_cast<const Component*>(d);
+            if (c && c->enabled()) d->collectDraws(sink);
+        }
+    }
+}
+
+void RenderSystem::addScreenPass(const std::string& name, ScreenPass pass) {
+    removeScreenPass(name);
+    screenPasses_.push_back({name, std::move(pass)});
+}
+
+void RenderSystem::removeScreenPass(const std::string& name) {
+    std::erase_if(screenPasses_, [&](const NamedPass& p) { return p.name == name; });
+}
+
+void RenderSystem::updateMainView(Engine& engine) {
+    const glm::vec2 size = screenSize();
+    engine.input().setScreenSize(size);
+    if (Camera* main = mainCamera(engine)) {
+        engine.mainView() = main->view();
+    }
+    engine.mainView().screenSize = size;
+}
+
+void RenderSystem::drawCamera(Engine& engine, Camera& camera) {
+    DeviceDrawSink sink(device_.get());
+    collectDraws(engine, sink);
+    device_->renderPass(camera.cameraView(screenSize()));
+}
+
+void RenderSystem::renderFrame(Engine& engine) {
+    updateMainView(engine);
+    const std::vector<Camera*> all = cameras(engine);
+    device_->beginFrame(kNoCameraClear);
+    if (all.empty()) {
+        // No camera: the world as the default main view sees it.
+        const View& v = engine.mainView();
+        CameraView cv;
+        cv.viewProjection = CameraView::orthographic({v.position.x, v.position.y}, v.orthographicSize, v.aspect());
+        DeviceDrawSink sink(device_.get());
+        collectDraws(engine, sink);
+        device_->renderPass(cv);
+    }
+    for (Camera* c : all) drawCamera(engine, *c);
+    for (const NamedPass& p : screenPasses_) p.pass(engine, *device_);
+    device_->endFrame();
+}
+
+void RenderSystem::afterInput(Engine& engine) { updateMainView(engine); }
+
+void RenderSystem::render(Engine& engine) {
+    renderFrame(engine);
+    device_->present();
+}
+
+bool RenderSystem::screenshot(Engine& engine, const std::string& path) {
+    renderFrame(engine);
+    if (device_->isNull()) {
+        logError("screenshot '{}': there is no GL context to draw with", path);
+        return false;
+    }
+    if (!device_->savePng(path)) {
+        logError("screenshot '{}' could not be written", path);
+        return false;
+    }
+    return true;
+}
+
+std::optional<glm::vec2> RenderSystem::screenPoint(Engine& engine, GameObject& object) {
+    // Only objects the world draws: screen elements are the UI's to place.
+    auto* sprite = object.getComponent<SpriteRenderer>();
+    if (!sprite && !object.getComponent<Drawable>()) return std::nullopt;
+    Camera* main = mainCamera(engine);
+    const View view = main ? main->view() : engine.mainView();
+    const glm::vec3 centre = sprite ? sprite->worldCentre() : object.transform().position();
+    return view.worldToScreen(centre);
+}
+
+RenderSystem& installRendering(Engine& engine, const RenderConfig& config) {
+    if (auto* existing = engine.subsystem<RenderSystem>()) return *existing;
+    auto& rs = engine.addSubsystem(std::make_unique<RenderSystem>(RenderDevice::create(config)));
+    logInfo("rendering: {}", rs.device().description());
+    rs.afterInput(engine);
+    return rs;
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+// The render subsystem: owns the device and, once a frame, draws every
+// camera (by depth) over what the drawable components hand it, then the
+// screen passes (the UI canvas) on top. It keeps the engine's main view in
+// step with the main camera, and says where world objects show on screen.
+#pragma once
+
+#include "engine/core/subsystem.h"
+#include "engine/render/render_config.h"
+#include "engine/render/render_device.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Camera;
+class DrawSink;
+
+class RenderSystem final : public Subsystem {
+public:
+    // Drawn after every camera, in the order added, each with its own pass.
+    using ScreenPass = std::function<void(Engine&, RenderDevice&)>;
+
+    explicit RenderSystem(std::unique_ptr<RenderDevice> device);
+    ~RenderSystem() override;
+
+    RenderDevice& device() { return *device_; }
+    // Pixels of the window or offscreen image.
+    glm::vec2 screenSize() const;
+
+    // The camera tagged "MainCamera", else the first active camera; may be null.
+    Camera* mainCamera(Engine& engine) const;
+    // Active, enabled cameras, lowest depth first (drawn first).
+    std::vector<Camera*> cameras(Engine& engine) const;
+    // Hands every active, enabled drawable's draws to the sink.
+    void collectDraws(Engine& engine, DrawSink& sink) const;
+
+    // A pass with the same name replaces the one before.
+    void addScreenPass(const std::string& name, ScreenPass pass);
+    void removeScreenPass(const std::string& name);
+
+    // Draws the frame as it stands and writes it as a PNG; false (logged) on failure.
+    bool screenshot(Engine& engine, const std::string& path);
+    // Draws a whole frame without presenting it.
+    void renderFrame(Engine& engine);
+
+    void afterInput(Engine& engine) override;
+    void render(Engine& engine) override;
+    std::optional<glm::vec2> screenPoint(Engine& engine, GameObject& object) override;
+
+private:
+    void updateMainView(Engine& engine);
+    void drawCamera(Engine& engine, Camera& camera);
+
+    std::unique_ptr<RenderDevice> device_;
+    struct NamedPass {
+        std::string name;
+        ScreenPass pass;
+    };
+    std::vector<NamedPass> screenPasses_;
+};
+
+// Makes the device (a window, or headless) and adds the render subsystem
+// once; a second call gives the one already there.
+RenderSystem& installRendering(Engine& engine, const RenderConfig& config);
+
+}  // namespace eng
