@@ -9,7 +9,7 @@ namespace {
 using eng::GesturePhase;
 namespace gesture = eng::gesture;
 
-class Gestures : public test::GesturesFixture {};
+class GesturesRecognition : public test::GesturesFixture {};
 
 // One finger: down at `from`, moved to `to` over `moveFrames` frames, held
 // `holdFrames` more, then lifted (frames are 1/60 s).
@@ -22,9 +22,9 @@ struct OneFingerCase {
     bool drags;
 };
 
-class OneFinger : public test::GesturesFixture, public ::testing::WithParamInterface<OneFingerCase> {};
+class GesturesOneFinger : public test::GesturesFixture, public ::testing::WithParamInterface<OneFingerCase> {};
 
-TEST_P(OneFinger, RecognisedOnlyWithinThresholds) {
+TEST_P(GesturesOneFinger, RecognisedOnlyWithinThresholds) {
     const OneFingerCase& c = GetParam();
     const glm::vec2 start{300, 300};
     input().touchDown(3, start);
@@ -55,7 +55,7 @@ TEST_P(OneFinger, RecognisedOnlyWithinThresholds) {
 // The frame the finger comes down counts as its start: a hold of 28 frames
 // and a lift frame end 29/60 s after it.
 INSTANTIATE_TEST_SUITE_P(
-    Thresholds, OneFinger,
+    Thresholds, GesturesOneFinger,
     ::testing::Values(OneFingerCase{"QuickTap", {0, 0}, 0, 5, 1, 0, false},
                       OneFingerCase{"TapJustInTime", {0, 0}, 0, 28, 1, 0, false},
                       OneFingerCase{"HeldTooLongForATap", {0, 0}, 0, 32, 0, 0, false},
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OneFingerCase{"SwipeThenRestDoesNot", {120, 0}, 6, 30, 0, 0, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(Gestures, DragReportsStartUpdatesAndEndWithTheFingerPosition) {
+TEST_F(GesturesRecognition, DragReportsStartUpdatesAndEndWithTheFingerPosition) {
     input().touchDown(0, {100, 100});
     frames(1);
     slide(0, {100, 100}, {200, 100}, 5);
@@ -86,7 +86,7 @@ TEST_F(Gestures, DragReportsStartUpdatesAndEndWithTheFingerPosition) {
     EXPECT_EQ(int(drags.back().phase), 3);
 }
 
-TEST_F(Gestures, ThresholdsScaleWithTheScreen) {
+TEST_F(GesturesRecognition, ThresholdsScaleWithTheScreen) {
     input().setScreenSize({2560, 1440});
     engine().mainView().screenSize = {2560, 1440};
     input().touchDown(0, {500, 500});
@@ -105,9 +105,9 @@ struct PinchCase {
     float totalDelta;
 };
 
-class TwoFingers : public test::GesturesFixture, public ::testing::WithParamInterface<PinchCase> {};
+class GesturesTwoFingers : public test::GesturesFixture, public ::testing::WithParamInterface<PinchCase> {};
 
-TEST_P(TwoFingers, PinchOnlyWhenTheDistanceChangesEnough) {
+TEST_P(GesturesTwoFingers, PinchOnlyWhenTheDistanceChangesEnough) {
     const PinchCase& c = GetParam();
     const glm::vec2 a{500, 360}, b{700, 360};
     input().touchDown(1, a);
@@ -135,7 +135,7 @@ TEST_P(TwoFingers, PinchOnlyWhenTheDistanceChangesEnough) {
     EXPECT_TRUE(swipes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pinches, TwoFingers,
+INSTANTIATE_TEST_SUITE_P(Pinches, GesturesTwoFingers,
                          ::testing::Values(PinchCase{"Apart", {-30, 0}, {30, 0}, true, 60},
                                            PinchCase{"Together", {40, 0}, {-40, 0}, true, -80},
                                            PinchCase{"OneFingerStill", {0, 0}, {50, 0}, true, 50},
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Pinches, TwoFingers,
                                            PinchCase{"MovingTogetherInParallel", {0, 90}, {0, 90}, false, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(Gestures, APinchEndsTheFingersDragsAndTheirTaps) {
+TEST_F(GesturesRecognition, APinchEndsTheFingersDragsAndTheirTaps) {
     input().touchDown(1, {500, 360});
     frames(1);
     slide(1, {500, 360}, {440, 360}, 3);  // a drag under way
@@ -167,7 +167,7 @@ TEST_F(Gestures, APinchEndsTheFingersDragsAndTheirTaps) {
     EXPECT_TRUE(swipes.empty());
 }
 
-TEST_F(Gestures, TheMouseIsOneFinger) {
+TEST_F(GesturesRecognition, TheMouseIsOneFinger) {
     input().mouseDown({640, 360});
     frames(1);
     input().mouseUp({640, 360});
@@ -186,7 +186,7 @@ TEST_F(Gestures, TheMouseIsOneFinger) {
     EXPECT_EQ(drags.back().phase, GesturePhase::Ended);
 }
 
-TEST_F(Gestures, TheWheelPinchesAndEndsWhenItRests) {
+TEST_F(GesturesRecognition, TheWheelPinchesAndEndsWhenItRests) {
     input().mouseMove({640, 360});
     input().mouseWheel(1);
     frames(1);
@@ -204,7 +204,7 @@ TEST_F(Gestures, TheWheelPinchesAndEndsWhenItRests) {
     EXPECT_EQ(pinches[3].phase, GesturePhase::Ended);
 }
 
-TEST_F(Gestures, LeftCtrlAndADragPinchAboutThePressPoint) {
+TEST_F(GesturesRecognition, LeftCtrlAndADragPinchAboutThePressPoint) {
     input().keyDown(gesture::kPinchModifierKey);
     input().mouseDown({640, 360});
     frames(1);

@@ -40,7 +40,7 @@ namespace {
 using eng::GesturePhase;
 using eng::HoverPhase;
 
-class Selection : public test::GesturesFixture {
+class GesturesSelection : public test::GesturesFixture {
 protected:
     void tapAt(glm::vec2 screen) {
         input().touchDown(0, screen);
@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(Selection, TheNearest3DColliderUnderTheFingerIsSelected) {
+TEST_F(GesturesSelection, TheNearest3DColliderUnderTheFingerIsSelected) {
     box3D("Front", {0, 0, 0}, {2, 2, 1});
     box3D("Back", {0, 0, 3}, {6, 6, 1});
     tapAt(test::screenOf({0, 0}));
@@ -63,7 +63,7 @@ TEST_F(Selection, TheNearest3DColliderUnderTheFingerIsSelected) {
     EXPECT_NEAR(taps[0].worldPosition.z, -0.5f, 1e-3f);  // the front face
 }
 
-TEST_F(Selection, Colliders2DAreSelectedWhereNo3DColliderIs) {
+TEST_F(GesturesSelection, Colliders2DAreSelectedWhereNo3DColliderIs) {
     box3D("Bread", {0, 0, 0}, {2, 2, 1});
     auto* leaf = make("Leaf");
     leaf->transform().setPosition({3, 0, 0});
@@ -77,7 +77,7 @@ TEST_F(Selection, Colliders2DAreSelectedWhereNo3DColliderIs) {
     EXPECT_EQ(nameOf(taps[1].selection), "Bread");
 }
 
-TEST_F(Selection, DragAndSwipeKeepTheObjectWhereTheFingerBegan) {
+TEST_F(GesturesSelection, DragAndSwipeKeepTheObjectWhereTheFingerBegan) {
     box3D("Stone", {0, 0, 0}, {1, 1, 1});
     input().touchDown(0, test::screenOf({0, 0}));
     frames(1);
@@ -91,7 +91,7 @@ TEST_F(Selection, DragAndSwipeKeepTheObjectWhereTheFingerBegan) {
     EXPECT_EQ(nameOf(swipes[0].selection), "Stone");
 }
 
-TEST_F(Selection, PinchSelectsTheObjectUnderItsCentre) {
+TEST_F(GesturesSelection, PinchSelectsTheObjectUnderItsCentre) {
     box3D("Dough", {0, 0, 0}, {2, 2, 1});
     input().touchDown(1, test::screenOf({-2, 0}));
     input().touchDown(2, test::screenOf({2, 0}));
@@ -103,7 +103,7 @@ TEST_F(Selection, PinchSelectsTheObjectUnderItsCentre) {
     EXPECT_FLOAT_EQ(pinches[0].delta, test::kPixelsPerUnit);
 }
 
-TEST_F(Selection, FingerHoverAndMotionFollowTheObjectsCrossed) {
+TEST_F(GesturesSelection, FingerHoverAndMotionFollowTheObjectsCrossed) {
     box3D("A", {-2, 0, 0}, {1, 1, 1});
     box3D("B", {2, 0, 0}, {1, 1, 1});
     input().touchDown(0, test::screenOf({-4, 0}));
@@ -121,7 +121,7 @@ TEST_F(Selection, FingerHoverAndMotionFollowTheObjectsCrossed) {
     EXPECT_EQ(int(hovers[1].phase), 2);
 }
 
-TEST_F(Selection, AFingerComingDownOnAnObjectEntersItAndLiftingLeavesIt) {
+TEST_F(GesturesSelection, AFingerComingDownOnAnObjectEntersItAndLiftingLeavesIt) {
     box3D("Bread", {0, 0, 0}, {2, 2, 1});
     tapAt(test::screenOf({0, 0}));
     ASSERT_EQ(hovers.size(), 2u);
@@ -130,7 +130,7 @@ TEST_F(Selection, AFingerComingDownOnAnObjectEntersItAndLiftingLeavesIt) {
     EXPECT_TRUE(motions.empty());  // it never moved
 }
 
-class Pointer : public test::GesturesFixture {
+class GesturesPointer : public test::GesturesFixture {
 protected:
     test::PointerRecorder* recorder(eng::GameObject* o) {
         auto* r = o->addComponent<test::PointerRecorder>();
@@ -140,7 +140,7 @@ protected:
     std::vector<std::string> events;
 };
 
-TEST_F(Pointer, DownDragAndUpStayWithThePressedObject) {
+TEST_F(GesturesPointer, DownDragAndUpStayWithThePressedObject) {
     auto* a = box3D("A", {-2, 0, 0}, {1, 1, 1});
     auto* b = box3D("B", {2, 0, 0}, {1, 1, 1});
     auto* ra = recorder(a);
@@ -164,7 +164,7 @@ TEST_F(Pointer, DownDragAndUpStayWithThePressedObject) {
     EXPECT_EQ(ra->last.target.get(), a);
 }
 
-TEST_F(Pointer, APressOverAScreenElementDoesNotReachTheWorld) {
+TEST_F(GesturesPointer, APressOverAScreenElementDoesNotReachTheWorld) {
     auto* a = box3D("A", {0, 0, 0}, {2, 2, 1});
     recorder(a);
     auto& pe = *engine().subsystem<eng::PointerEvents>();
@@ -176,7 +176,7 @@ TEST_F(Pointer, APressOverAScreenElementDoesNotReachTheWorld) {
     EXPECT_EQ(events, (std::vector<std::string>{"enter:A", "down:A", "up:A"}));
 }
 
-TEST_F(Pointer, TouchesCarryTheirIdAndTheWorldPoint) {
+TEST_F(GesturesPointer, TouchesCarryTheirIdAndTheWorldPoint) {
     auto* a = box3D("A", {0, 0, 0}, {2, 2, 1});
     auto* ra = recorder(a);
     input().touchDown(7, test::screenOf({0.5f, 0}));
@@ -190,7 +190,7 @@ TEST_F(Pointer, TouchesCarryTheirIdAndTheWorldPoint) {
     EXPECT_EQ(events.back(), "up:A");
 }
 
-TEST_F(Pointer, DestroyingThePressedObjectIsSafe) {
+TEST_F(GesturesPointer, DestroyingThePressedObjectIsSafe) {
     auto* a = box3D("A", {0, 0, 0}, {2, 2, 1});
     recorder(a);
     input().touchDown(0, test::screenOf({0, 0}));
@@ -202,9 +202,9 @@ TEST_F(Pointer, DestroyingThePressedObjectIsSafe) {
     EXPECT_EQ(events, (std::vector<std::string>{"enter:A", "down:A"}));  // nothing once it is destroyed
 }
 
-class Sensors : public test::GesturesFixture {};
+class GesturesSensors : public test::GesturesFixture {};
 
-TEST_F(Sensors, TiltFollowsTheAccelerationAndShakesFireOncePerJolt) {
+TEST_F(GesturesSensors, TiltFollowsTheAccelerationAndShakesFireOncePerJolt) {
     EXPECT_EQ(gestures->tilt(), glm::vec2(0));
     input().setAcceleration({0.5f, -0.25f, -0.8f});
     frames(30);
@@ -228,9 +228,9 @@ TEST_F(Sensors, TiltFollowsTheAccelerationAndShakesFireOncePerJolt) {
     EXPECT_EQ(shakes.size(), 2u);  // after the cooldown, a new jolt
 }
 
-class Subscriptions : public test::GesturesFixture {};
+class GesturesSubscriptions : public test::GesturesFixture {};
 
-TEST_F(Subscriptions, EndWithTheirOwnerAndWaitWhileItIsInactive) {
+TEST_F(GesturesSubscriptions, EndWithTheirOwnerAndWaitWhileItIsInactive) {
     auto* owner = make("Owner");
     auto* comp = owner->addComponent<test::PointerRecorder>();
     int byObject = 0, byComponent = 0;
@@ -251,7 +251,7 @@ TEST_F(Subscriptions, EndWithTheirOwnerAndWaitWhileItIsInactive) {
     EXPECT_EQ(gestures->subscriptionCount(), before - 2);
 }
 
-TEST_F(Subscriptions, HandlersMayUnsubscribeAndSubscribe) {
+TEST_F(GesturesSubscriptions, HandlersMayUnsubscribeAndSubscribe) {
     auto* owner = make("Owner");
     int first = 0, later = 0;
     eng::GestureSubscription id = 0;
@@ -269,7 +269,7 @@ TEST_F(Subscriptions, HandlersMayUnsubscribeAndSubscribe) {
     EXPECT_EQ(later, 1);
 }
 
-TEST_F(Selection, TheSampleSceneLogsGesturesWithTheirSelection) {
+TEST_F(GesturesSelection, TheSampleSceneLogsGesturesWithTheirSelection) {
     std::ifstream in(std::string(GAME_SOURCE_DIR) + "/assets/scenes/samples/gestures.json");
     ASSERT_TRUE(in.good());
     loadScene(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "gestures");
