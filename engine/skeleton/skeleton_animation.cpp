@@ -142,7 +142,7 @@ void SkeletonAnimation::setToSetupPose() {
 }
 
 void SkeletonAnimation::applyNow() {
-    if (!skeleton_) return;
+    if (!ensureLoaded()) return;
     state_->update(0);
     state_->apply(*skeleton_);
     skeleton_->updateWorldTransform();

@@ -20,6 +20,7 @@ constexpr int kHeight = 768;
 constexpr float kOrthoSize = 3.84f;  // half the height in metres
 constexpr float kGeneralFeetY = 1.0f;
 constexpr float kHorseFeetY = -3.2f;
+constexpr float kHorseShift = 0.2f;  // the horse is longer than a cell
 const glm::vec4 kSky{0.75f, 0.91f, 1.0f, 1.0f};
 
 class SkeletonStripTest : public test::EngineFixture {
@@ -33,7 +34,7 @@ protected:
         a->transform().setPosition({at, 0});
         return a;
     }
-    float cellX(int i) const { return -kWidth / 2.0f / (kHeight / 2.0f) * kOrthoSize + kCellWidth * (i + 0.5f); }
+    float cellX(int i) const { return -kWidth / 2.0f / (kHeight / 2.0f) * kOrthoSize + kCellWidth * (i + 0.5f) - kHorseShift; }
 };
 
 TEST_F(SkeletonStripTest, WalkFramesOfTheGeneralAndTheHorse) {
@@ -61,7 +62,7 @@ TEST_F(SkeletonStripTest, WalkFramesOfTheGeneralAndTheHorse) {
     auto* horse = all.back();
     horse->applyNow();
     const glm::vec2 saddle = *horse->boneWorldPosition("saddle");
-    auto* rider = character("general", "idle", saddle - glm::vec2(0, 0.62f), "mounted");
+    auto* rider = character("general", "idle", saddle - glm::vec2(0, 0.74f), "mounted");
     rider->sortingOrder = 1;
     all.push_back(rider);
     for (auto* a : all) a->applyNow();
