@@ -1,6 +1,7 @@
-// Timer service: a binary heap of due times with lazy deletion (a replaced or
-// cancelled timer bumps its version; stale heap entries are skipped), and a
-// hash map from identity to timer slot.
+// Timer service: a 4-ary heap of due times with lazy deletion (a replaced or
+// cancelled timer gets a new sequence number; stale heap entries are skipped
+// and compacted away when they pile up), and a flat table from identity to
+// timer slot.
 #include "engine/timing/timer_service.h"
 
 #include <algorithm>
@@ -15,6 +16,18 @@ constexpr double kMinDelaySeconds = 1e-6;
 constexpr double kDueSlackSeconds = 1e-9;
 // Heap entries kept beyond the live timers before a clean-up.
 constexpr std::size_t kStaleAllowance = 1024;
+constexpr std::size_t kArity = 4;
+// How far ahead the heap reaches; the far list is scanned once per horizon.
+constexpr double kHorizonSeconds = 1.0;
+// Due timers popped one by one in a tick before the rest are taken in a batch.
+constexpr int kPopsBeforeBatch = 64;
+// Heaps smaller than this are always popped; larger ones are sampled at
+// this many leaves to see whether a batch pays.
+constexpr std::size_t kBatchMinHeap = 256;
+constexpr std::size_t kLeafSamples = 8;
+constexpr auto kBefore = [](const auto& a, const auto& b) {
+    return (a.due < b.due) | ((a.due == b.due) & (std::int32_t(a.seq - b.seq) < 0));
+};
 }  // namespace
 
 std::uint64_t TimerService::keyOf(std::string_view key) {
@@ -30,20 +43,12 @@ void TimerService::schedule(const Object& owner, std::string_view key, float int
 
 void TimerService::schedule(const Object& owner, std::uint64_t key, float interval, Action action, int times) {
     if (times == 0) return;
-    Id id{owner.slot().key(), key};
-    std::uint32_t slot;
-    auto it = byId_.find(id);
-    if (it != byId_.end()) {
-        slot = it->second;  // replace the pending action in place
-    } else {
-        if (!freeSlots_.empty()) {
-            slot = freeSlots_.back();
-            freeSlots_.pop_back();
-        } else {
-            slot = std::uint32_t(timers_.size());
-            timers_.emplace_back();
-        }
-        byId_.emplace(id, slot);
+    std::uint32_t fresh = freeSlots_.empty() ? std::uint32_t(timers_.size()) : freeSlots_.back();
+    const std::uint64_t ownerKey = owner.slot().key();
+    std::uint32_t slot = byId_.insert(TimerIdTable::hash(ownerKey, key), fresh, isTimer(ownerKey, key));
+    if (slot == fresh) {  // a new identity; otherwise the pending action is replaced in place
+        if (freeSlots_.empty()) timers_.emplace_back();
+        else freeSlots_.pop_back();
         ++live_;
     }
     Timer& t = timers_[slot];
@@ -52,34 +57,76 @@ void TimerService::schedule(const Object& owner, std::uint64_t key, float interv
     t.interval = std::max(0.0f, interval);
     t.remaining = times;
     t.action = std::move(action);
-    ++t.version;
     t.live = true;
-    push(slot);
-}
-
-void TimerService::push(std::uint32_t slot) {
-    const Timer& t = timers_[slot];
     double due = base() + t.interval;
     if (ticking_) due = std::max(due, now_ + kMinDelaySeconds);
-    if (heap_.size() > 2 * live_ + kStaleAllowance) compact();
-    heap_.push_back({due, seq_++, slot, t.version});
-    std::push_heap(heap_.begin(), heap_.end(), std::greater<>{});
+    push(slot, due);
+}
+
+void TimerService::push(std::uint32_t slot, double due) {
+    if (heap_.size() + far_.size() > 2 * live_ + kStaleAllowance) compact();
+    timers_[slot].seq = ++seq_;
+    if (due < horizon_) heapPush({due, slot, seq_});
+    else far_.push_back({due, slot, seq_});
+}
+
+void TimerService::advanceHorizon() {
+    horizon_ = now_ + kHorizonSeconds;
+    std::size_t kept = 0;
+    for (const Entry& e : far_) {
+        if (stale(e)) continue;
+        if (e.due < horizon_) heapPush(e);
+        else far_[kept++] = e;
+    }
+    far_.resize(kept);
+}
+
+void TimerService::heapPush(const Entry& e) {
+    heap_.push_back(e);
+    std::size_t i = heap_.size() - 1;
+    while (i > 0) {
+        std::size_t parent = (i - 1) / kArity;
+        if (!before(e, heap_[parent])) break;
+        heap_[i] = heap_[parent];
+        i = parent;
+    }
+    heap_[i] = e;
+}
+
+void TimerService::siftDown(std::size_t i) {
+    const std::size_t n = heap_.size();
+    const Entry moving = heap_[i];
+    for (;;) {
+        std::size_t first = kArity * i + 1;
+        if (first >= n) break;
+        std::size_t best = first;
+        std::size_t end = std::min(first + kArity, n);
+        for (std::size_t c = first + 1; c < end; ++c) best = before(heap_[c], heap_[best]) ? c : best;
+        if (!before(heap_[best], moving)) break;
+        heap_[i] = heap_[best];
+        i = best;
+    }
+    heap_[i] = moving;
+}
+
+void TimerService::heapPop() {
+    heap_.front() = heap_.back();
+    heap_.pop_back();
+    if (!heap_.empty()) siftDown(0);
 }
 
 void TimerService::compact() {
-    std::erase_if(heap_, [this](const Entry& e) {
-        const Timer& t = timers_[e.slot];
-        return !t.live || t.version != e.version;
-    });
-    std::make_heap(heap_.begin(), heap_.end(), std::greater<>{});
+    std::erase_if(far_, [this](const Entry& e) { return stale(e); });
+    std::erase_if(heap_, [this](const Entry& e) { return stale(e); });
+    for (std::size_t i = heap_.size() / kArity + 1; i-- > 0;)
+        if (i < heap_.size()) siftDown(i);
 }
 
 void TimerService::release(std::uint32_t slot) {
     Timer& t = timers_[slot];
     if (!t.live) return;
-    byId_.erase({t.owner.key(), t.key});
+    byId_.erase(TimerIdTable::hash(t.owner.key(), t.key), slot);
     t.live = false;
-    ++t.version;
     t.action = nullptr;
     freeSlots_.push_back(slot);
     --live_;
@@ -88,9 +135,10 @@ void TimerService::release(std::uint32_t slot) {
 bool TimerService::cancel(const Object& owner, std::string_view key) { return cancel(owner, keyOf(key)); }
 
 bool TimerService::cancel(const Object& owner, std::uint64_t key) {
-    auto it = byId_.find({owner.slot().key(), key});
-    if (it == byId_.end()) return false;
-    release(it->second);
+    const std::uint64_t ownerKey = owner.slot().key();
+    std::uint32_t slot = byId_.find(TimerIdTable::hash(ownerKey, key), isTimer(ownerKey, key));
+    if (slot == TimerIdTable::kNone) return false;
+    release(slot);
     return true;
 }
 
@@ -105,48 +153,105 @@ bool TimerService::isPending(const Object& owner, std::string_view key) const {
 }
 
 bool TimerService::isPending(const Object& owner, std::uint64_t key) const {
-    return byId_.count({owner.slot().key(), key}) > 0;
+    const std::uint64_t ownerKey = owner.slot().key();
+    return byId_.find(TimerIdTable::hash(ownerKey, key), isTimer(ownerKey, key)) != TimerIdTable::kNone;
+}
+
+void TimerService::takeDueBatch(double limit) {
+    batch_.clear();
+    std::size_t kept = 0;
+    for (const Entry& e : heap_) {
+        if (e.due <= limit) batch_.push_back(e);
+        else heap_[kept++] = e;
+    }
+    heap_.resize(kept);
+    for (std::size_t i = heap_.size() / kArity + 1; i-- > 0;)
+        if (i < heap_.size()) siftDown(i);
+    // Timers scheduled together usually come out in order already.
+    if (!std::is_sorted(batch_.begin(), batch_.end(), kBefore)) std::sort(batch_.begin(), batch_.end(), kBefore);
+}
+
+bool TimerService::manyDue(double limit) const {
+    const std::size_t n = heap_.size();
+    if (n < kBatchMinHeap) return false;
+    const std::size_t firstLeaf = (n - 2) / kArity + 1;
+    const std::size_t step = std::max<std::size_t>(1, (n - firstLeaf) / kLeafSamples);
+    for (std::size_t i = firstLeaf; i < n; i += step)
+        if (heap_[i].due <= limit) return true;
+    return false;
 }
 
 void TimerService::tick(float scaledDt) {
     if (scaledDt <= 0 || ticking_) return;
     now_ = clock_ ? clock_->time : now_ + scaledDt;
     ticking_ = true;
-    while (!heap_.empty() && heap_.front().due <= now_ + kDueSlackSeconds) {
-        Entry e = heap_.front();
-        std::pop_heap(heap_.begin(), heap_.end(), std::greater<>{});
-        heap_.pop_back();
-        Timer& t = timers_[e.slot];
-        if (!t.live || t.version != e.version) continue;  // replaced or cancelled
-        if (!detail::resolveSlot(t.owner)) {             // owner destroyed
-            release(e.slot);
+    if (now_ + kDueSlackSeconds >= horizon_) advanceHorizon();
+    const double limit = now_ + kDueSlackSeconds;
+    batch_.clear();
+    if (manyDue(limit)) takeDueBatch(limit);
+    std::size_t next = 0;  // in batch_
+    int popped = 0;
+    // Due entries in order of (due, seq), merging the batch with entries
+    // that repeating timers push back into the heap as they catch up.
+    for (;;) {
+        bool heapDue = !heap_.empty() && heap_.front().due <= limit;
+        if (heapDue && next == batch_.size() && ++popped > kPopsBeforeBatch) {
+            takeDueBatch(limit);
+            next = 0;
             continue;
         }
-        bool last = t.remaining == 1;
-        if (t.remaining > 0) --t.remaining;
-        // The action leaves the table while it runs: it may replace or cancel
-        // this very timer, or schedule others (which can move the table).
-        Action action = std::move(t.action);
-        const std::uint32_t version = t.version;
-        if (last) {
-            release(e.slot);
+        Entry e;
+        if (heapDue && (next == batch_.size() || before(heap_.front(), batch_[next]))) {
+            e = heap_.front();
+            heapPop();
+        } else if (next < batch_.size()) {
+            e = batch_[next++];
         } else {
-            // A zero interval repeats once per tick, never in a tight loop.
-            double next = t.interval > 0 ? e.due + t.interval : now_ + kMinDelaySeconds;
-            heap_.push_back({next, seq_++, e.slot, version});
-            std::push_heap(heap_.begin(), heap_.end(), std::greater<>{});
+            break;
         }
-        if (action) action();
-        // Still the same pending timer: it keeps its action for next time.
-        if (!last && timers_[e.slot].live && timers_[e.slot].version == version) timers_[e.slot].action = std::move(action);
+        fire(e);
     }
+    batch_.clear();
     ticking_ = false;
+}
+
+void TimerService::fire(const Entry& e) {
+    if (stale(e)) return;  // replaced or cancelled
+    Timer& t = timers_[e.slot];
+    if (!detail::resolveSlot(t.owner)) {  // owner destroyed
+        release(e.slot);
+        return;
+    }
+    bool last = t.remaining == 1;
+    if (t.remaining > 0) --t.remaining;
+    // The action leaves the table while it runs: it may replace or cancel
+    // this very timer, or schedule others (which can move the table).
+    Action action = std::move(t.action);
+    if (last) {
+        release(e.slot);
+    } else {
+        // A zero interval repeats once per tick, never in a tight loop.
+        push(e.slot, t.interval > 0 ? e.due + t.interval : now_ + kMinDelaySeconds);
+    }
+    const std::uint32_t seq = timers_[e.slot].seq;
+    if (action) action();
+    // Still the same pending timer: it keeps its action for next time.
+    if (last || e.slot >= timers_.size()) return;
+    Timer& after = timers_[e.slot];
+    if (after.live && after.seq == seq) after.action = std::move(action);
 }
 
 void TimerService::clear() {
     heap_.clear();
+    far_.clear();
+    batch_.clear();
+    horizon_ = now_;
+    if (ticking_) {
+        // From inside a callback: the slots stay, every timer ends.
+        for (std::uint32_t i = 0; i < timers_.size(); ++i) release(i);
+        return;
+    }
     timers_.clear();
-    ticking_ = false;
     freeSlots_.clear();
     byId_.clear();
     live_ = 0;

@@ -11,11 +11,11 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/time.h"
+#include "engine/timing/timer_id_table.h"
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -51,30 +51,46 @@ public:
     static std::uint64_t keyOf(std::string_view key);
 
 private:
+    // A heap entry. A replaced or cancelled timer leaves its entry behind;
+    // an entry counts only while its timer is live and carries its sequence.
     struct Entry {
         double due = 0;
-        std::uint64_t seq = 0;  // ties fire in scheduling order
         std::uint32_t slot = 0;
-        std::uint32_t version = 0;
-        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+        std::uint32_t seq = 0;  // ties fire in scheduling order
     };
     struct Timer {
         SlotRef owner;
         std::uint64_t key = 0;
         float interval = 0;
         int remaining = 0;
-        Action action;
-        std::uint32_t version = 0;
+        std::uint32_t seq = 0;  // of its current heap entry
         bool live = false;
+        Action action;
     };
-    struct IdHash {
-        std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& p) const noexcept {
-            return std::size_t(p.first * 0x9E3779B97F4A7C15ull ^ (p.second + 0x632BE59BD9B4E019ull + (p.first << 6)));
-        }
-    };
-    using Id = std::pair<std::uint64_t, std::uint64_t>;  // owner slot key, action key
 
-    void push(std::uint32_t slot);
+    static bool before(const Entry& a, const Entry& b) {
+        // Bitwise, not short-circuit: the heap's comparisons are too random to
+        // predict, so no branches. Sequences compare across their wrap-around.
+        return (a.due < b.due) | ((a.due == b.due) & (std::int32_t(a.seq - b.seq) < 0));
+    }
+    // Confirms a slot found by hash: its timer has this identity.
+    auto isTimer(std::uint64_t ownerKey, std::uint64_t key) const {
+        return [this, ownerKey, key](std::uint32_t slot) {
+            return timers_[slot].owner.key() == ownerKey && timers_[slot].key == key;
+        };
+    }
+    bool stale(const Entry& e) const { return !timers_[e.slot].live || timers_[e.slot].seq != e.seq; }
+    void push(std::uint32_t slot, double due);
+    void heapPush(const Entry& e);
+    void heapPop();
+    void advanceHorizon();
+    // Moves every due entry out of the heap into batch_, sorted, and
+    // rebuilds the heap from the rest: cheaper than popping when many are due.
+    void takeDueBatch(double limit);
+    // Guesses from a few leaves of the heap whether most of it is due.
+    bool manyDue(double limit) const;
+    void fire(const Entry& e);
+    void siftDown(std::size_t i);
     void release(std::uint32_t slot);
     // Drops heap entries left behind by replaced or cancelled timers once
     // they outnumber the live ones.
@@ -84,13 +100,19 @@ private:
     const Time* clock_ = nullptr;
     bool ticking_ = false;
     double now_ = 0;
-    std::uint64_t seq_ = 0;
+    std::uint32_t seq_ = 0;
     std::uint64_t nextUnique_ = 1;
     std::size_t live_ = 0;
+    // Timers due before the horizon wait in a 4-ary min-heap on (due, seq);
+    // later ones wait unsorted until the horizon reaches them, so the heap
+    // the frame pops from stays small however many timers wait far ahead.
     std::vector<Entry> heap_;
+    std::vector<Entry> far_;
+    std::vector<Entry> batch_;  // due this tick, taken out of the heap in one go
+    double horizon_ = 0;
     std::vector<Timer> timers_;
     std::vector<std::uint32_t> freeSlots_;
-    std::unordered_map<Id, std::uint32_t, IdHash> byId_;
+    TimerIdTable byId_;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "tests/support/test_engine.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,29 @@ TEST(TimerServiceAlone, ReplacingManyTimesKeepsOnlyTheLastAndCatchesUpRepeats) {
     timers.schedule(*o, "slow", 0.25f, [&] { order.push_back(2); });
     timers.tick(0.5f);
     EXPECT_EQ(order, (std::vector<int>{1, 1, 2, 1}));
+}
+
+TEST(TimerServiceAlone, ManyDueInOneTickRunInOrderOfDueTimeThenScheduling) {
+    eng::Engine engine;
+    auto* o = engine.createObject("o");
+    TimerService timers;
+    constexpr int kOnce = 600;           // enough to be taken from the heap in one batch
+    constexpr float kRepeat = 0.01f;     // a repeating timer catching up among them
+    std::vector<std::pair<double, int>> expected;
+    std::vector<int> fired;
+    for (int i = 0; i < kOnce; ++i) {
+        float interval = 0.055f + float((i * 5) % 7) * 0.01f;
+        timers.schedule(*o, std::uint64_t(i), interval, [&fired, i] { fired.push_back(i); });
+        expected.emplace_back(interval, i);
+    }
+    timers.schedule(*o, "repeat", kRepeat, [&fired] { fired.push_back(-1); }, 10);
+    for (int n = 1; n <= 10; ++n) expected.emplace_back(n * double(kRepeat), -1);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    timers.tick(0.2f);
+    ASSERT_EQ(fired.size(), expected.size());
+    for (std::size_t i = 0; i < fired.size(); ++i) ASSERT_EQ(fired[i], expected[i].second) << "at " << i;
+    EXPECT_EQ(timers.pendingCount(), 0u);
 }
 
 }  // namespace
