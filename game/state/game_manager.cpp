@@ -1,10 +1,16 @@
 // Progress loading and the offline social service.
 #include "game/state/game_manager.h"
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/log.h"
 #include "engine/store/settings_store.h"
 #include "game/state/game_data.h"
+#include "game/state/music_script.h"
 #include "game/state/singletons.h"
 
 namespace game {
@@ -29,6 +35,102 @@ void GameManager::init() {
     gd.isSoundOn = s ? s->getInt(keys::kSound, 0) : 0;
     gd.isSfxOn = s ? s->getInt(keys::kSfx, 0) : 0;
     gd.low_quality = s ? s->getInt(keys::kLowQuality, 0) : 0;
+}
+
+namespace {
+
+std::shared_ptr<const eng::AudioClip> loadClip(const std::string& name) {
+    auto* e = engine();
+    if (!e) return nullptr;
+    return eng::AudioClip::load(e->resources(), "sound\\" + name);
+}
+
+musicScript* poolOf(eng::GameObject* music) { return music ? music->getComponent<musicScript>() : nullptr; }
+
+}  // namespace
+
+void GameManager::playMusic(const std::string& str, bool isforce) {
+    if (!isforce && bgMusic && musicName == str) return;  // already playing
+    eng::GameObject* m = music.get();
+    if (!m) return;
+    auto clip = loadClip(str);
+    eng::logInfo("music: {}", clip ? clip->name() : str);
+    if (GameData::getInstance().isSoundOn != 0) return;  // music muted
+    if (auto* current = bgMusic.get()) current->stop();
+    auto* pool = poolOf(m);
+    eng::AudioSource* src = pool ? pool->PlayAudioClip(clip, true) : nullptr;
+    if (!src) return;
+    src->volume = kMusicVolume;
+    if (str.starts_with("bg")) {
+        bgMusic = src;
+        musicName = str;
+    }
+}
+
+eng::AudioSource* GameManager::playSfx(const std::string& str, float Volume, float Pitch, eng::Transform* soundOrigin) {
+    eng::GameObject* m = music.get();
+    if (!m) return nullptr;
+    auto clip = loadClip(str);
+    float distance = 0;
+    if (soundOrigin)
+        if (auto* p = player.get())
+            distance = glm::distance(soundOrigin->position(), p->transform().position());
+    if (GameData::getInstance().isSfxOn != 0) return nullptr;  // effects muted
+    auto* pool = poolOf(m);
+    eng::AudioSource* src = pool ? pool->PlayAudioClip(clip, false) : nullptr;
+    if (!src) return nullptr;
+    src->volume = Volume / std::max(distance, 1.0f);
+    src->pitch = Pitch;
+    auto it = sfxdic.find(str);
+    if (it != sfxdic.end() && it->second == 1) return src;
+    currentSFX.emplace_back(src);
+    sfxdic[str] = 1;
+    if (str == "walk") cWalk = src;
+    return src;
+}
+
+void GameManager::stopBGMusic() {
+    if (auto* s = bgMusic.get()) {
+        s->stop();
+        musicName.clear();
+    }
+}
+
+void GameManager::stopAllSFX() {
+    for (auto& h : currentSFX)
+        if (auto* s = h.get()) s->stop();
+    currentSFX.clear();
+    sfxdic.clear();
+}
+
+bool GameManager::isPlayingSfx(const std::string& str) const {
+    auto it = sfxdic.find(str);
+    return it != sfxdic.end() && it->second == 1;
+}
+
+void GameManager::stopMusic(const std::string& name) {
+    eng::GameObject* m = music.get();
+    if (!m) return;
+    for (auto* s : m->getComponentsInChildren<eng::AudioSource>(true)) {
+        if (name.empty()) {
+            s->stop();
+            return;
+        }
+        auto c = s->clip();
+        if (!c || c->name() != name) continue;
+        s->stop();
+        if (auto it = sfxdic.find(name); it != sfxdic.end()) it->second = 0;
+        if (name == "walk") {
+            if (auto* w = cWalk.get()) w->stop();
+            cWalk = nullptr;
+        }
+        return;
+    }
+}
+
+void GameManager::setToggleState() {
+    auto* e = engine();
+    noToggleSound = !(e && e->find("toggleMusic"));
 }
 
 void GameManager::makeReward() {

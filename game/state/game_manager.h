@@ -5,11 +5,15 @@
 
 #include "engine/core/handle.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace eng {
+class AudioSource;
 class GameObject;
-}
+class Transform;
+}  // namespace eng
 
 namespace game {
 
@@ -22,6 +26,29 @@ public:
 
     bool isAuthored = false;
     eng::Handle<eng::GameObject> music;
+
+    // The sound service. Every sound plays by name ("sound\\" + name) on the
+    // pool of the "music" object.
+    static constexpr float kMusicVolume = 0.2f;
+    std::vector<eng::Handle<eng::AudioSource>> currentSFX;
+    std::map<std::string, int> sfxdic;
+    eng::Handle<eng::AudioSource> cWalk;
+    eng::Handle<eng::AudioSource> bgMusic;
+    std::string musicName;
+    bool noToggleSound = false;
+    // The world level's player, against whom effect distances are measured;
+    // the world level controller sets it.
+    eng::Handle<eng::GameObject> player;
+
+    void playMusic(const std::string& str, bool isforce);
+    eng::AudioSource* playSfx(const std::string& str, float Volume = 1, float Pitch = 1,
+                              eng::Transform* soundOrigin = nullptr);
+    void stopBGMusic();
+    void stopAllSFX();
+    bool isPlayingSfx(const std::string& str) const;
+    void stopMusic(const std::string& name);
+    void toggleSound() {}
+    void setToggleState();
 
     // Social service, offline.
     void initGameCenter();
