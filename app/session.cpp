@@ -102,6 +102,7 @@ void Loop::setUp() {
     }
     engine_.setEventPump([this](eng::Engine& e) { pump(e); });
     nextShotAt_ = plan_.every;
+    lastFrame_ = Clock::now();  // loading is not the first frame's time
 }
 
 void Loop::pump(eng::Engine& e) {

@@ -430,9 +430,7 @@ struct ScriptPlayer::Impl {
         while (status == ScriptStatus::Running) {
             if (current >= steps.size()) {
                 status = ScriptStatus::Passed;
-                std::ostringstream os;
-                os << steps.size() << " steps in " << (now - scriptStart) << " s";
-                message = os.str();
+                message = fmt::format("{} steps in {:.2f} s", steps.size(), now - scriptStart);
                 logInfo("script: passed ({})", message);
                 return;
             }
