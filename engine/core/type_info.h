@@ -201,6 +201,7 @@ public:
     Binder& property(std::string name, void (C::*setter)(T)) {
         using U = std::remove_cvref_t<T>;
         FieldType type{FieldTraits<U>::kind, FieldKind::Float};
+        if constexpr (FieldTraits<U>::kind == FieldKind::List) type.element = FieldTraits<U>::element;
         info_.addField({std::move(name), type, [setter](Component& c, const FieldValue& v) {
                             U value{};
                             auto err = convert::to(v, value);
