@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/state/game_install.h"
 
 #if __has_include("engine/physics2d/physics_2d.h")
 #include "engine/physics2d/physics_2d.h"
@@ -42,6 +43,7 @@ void installModules(eng::Engine& engine, const ModuleOptions& options) {
     (void)options;
     eng::logOnce(eng::LogLevel::Info, "audio: this build has no audio module; playing silently");
 #endif
+    game::installGame(engine);
 }
 
 }  // namespace app
