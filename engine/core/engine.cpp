@@ -182,7 +182,7 @@ void Engine::freeObject(GameObject* object) {
                 if (o->components_[i]->awoken_) o->components_[i]->onDestroy();  // never woken: never destroyed
     for (auto& h : objs)
         if (auto* o = h.get())
-            for (auto& s : subsystems_) s->objectDestroyed(*this, *o);
+            for (std::size_t si = 0; si < subsystems_.size(); ++si) subsystems_[si]->objectDestroyed(*this, *o);
 
     std::unordered_set<const void*> dying;
     for (auto& h : objs)
@@ -290,10 +290,10 @@ void Engine::runFixedSteps() {
             if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->object_->activeInHierarchy_)
                 c->fixedUpdate();
         }
-        for (auto& s : subsystems_) s->physicsStep(*this, step);
+        for (std::size_t si = 0; si < subsystems_.size(); ++si) subsystems_[si]->physicsStep(*this, step);
         time_.fixedTime += step;
         time_.inFixedStep = false;
-        for (auto& s : subsystems_) s->deliverPhysicsEvents(*this);
+        for (std::size_t si = 0; si < subsystems_.size(); ++si) subsystems_[si]->deliverPhysicsEvents(*this);
     }
     // A frame too long for the step budget drops the rest rather than spiralling.
     if (steps == time_.maxStepsPerFrame) accumulator_ = std::min(accumulator_, step);
@@ -311,11 +311,11 @@ void Engine::step(float dt) {
 
     // 1. platform events, gestures
     if (eventPump_) eventPump_(*this);
-    for (auto& s : subsystems_) s->afterInput(*this);
+    for (std::size_t si = 0; si < subsystems_.size(); ++si) subsystems_[si]->afterInput(*this);
     // 2. physics
     runFixedSteps();
     // 3. pointer events on screen elements and colliders
-    for (auto& s : subsystems_) s->pointerEvents(*this);
+    for (std::size_t si = 0; si < subsystems_.size(); ++si) subsystems_[si]->pointerEvents(*this);
     // 4. start, update
     runStarts();
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -332,7 +332,7 @@ void Engine::step(float dt) {
         if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->object_->activeInHierarchy_) c->lateUpdate();
     }
     // 7. render, end-of-frame routines
-    for (auto& s : subsystems_) s->render(*this);
+    for (std::size_t si = 0; si < subsystems_.size(); ++si) subsystems_[si]->render(*this);
     routines_->endOfFrame();
     // 8. destruction, then a pending scene load
     sweep();
@@ -374,8 +374,8 @@ void Engine::sweep() {
 }
 
 glm::vec2 Engine::screenPointOf(GameObject& object) {
-    for (auto& s : subsystems_)
-        if (auto p = s->screenPoint(*this, object)) return *p;
+    for (std::size_t si = 0; si < subsystems_.size(); ++si)
+        if (auto p = subsystems_[si]->screenPoint(*this, object)) return *p;
     return mainView_.worldToScreen(object.transform().position());
 }
 

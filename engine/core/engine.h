@@ -61,7 +61,8 @@ public:
     Resources& resources() { return *resources_; }
     void setStore(std::unique_ptr<SettingsStore> store);
 
-    // Subsystems from the other engine modules, called in the order added.
+    // Subsystems from the other engine modules, called in the order added. One
+    // added while the frame runs takes part from the next call on.
     template <class S>
     S* subsystem() const {
         auto it = subsystemsByType_.find(typeid(S));

@@ -95,6 +95,16 @@ void Input::mouseUp(glm::vec2 pos) {
     }
 }
 
+void Input::suppressFrame() {
+    touches_.clear();
+    pointerDown_ = pointerUp_ = pointerHeld_ = false;
+    mouseHeld_ = false;
+    wheel_ = 0;
+    down_.clear();
+    up_.clear();
+    held_.clear();
+}
+
 void Input::mouseWheel(float delta) { wheel_ += delta; }
 
 void Input::keyDown(std::string_view k) {

@@ -44,6 +44,9 @@ public:
     // Device acceleration in g (x right, y up, z out of the screen); with no
     // sensor the platform layer drives it from the arrow keys.
     void setAcceleration(glm::vec3 a) { acceleration_ = a; }
+    // Makes this frame see no pointer, touch or key (a scene transition runs):
+    // fingers still down are cancelled and must lift before they count again.
+    void suppressFrame();
     void setScreenSize(glm::vec2 size) { screenSize_ = size; }
 
     // The pointer: the first touch, or the mouse.

@@ -502,7 +502,7 @@ bool SceneManager::loadSceneFromText(std::string_view text, std::string_view sou
     }
 
     // The new tree is complete: the old scene goes, then the new one wakes.
-    for (auto& s : engine_.subsystems()) s->sceneUnloading(engine_);
+    for (std::size_t i = 0; i < engine_.subsystems().size(); ++i) engine_.subsystems()[i]->sceneUnloading(engine_);
     std::vector<GameObject*> old;
     for (auto* r : engine_.roots())
         if (!r->persistent() && std::find(b.roots.begin(), b.roots.end(), r) == b.roots.end()) old.push_back(r);
@@ -514,7 +514,7 @@ bool SceneManager::loadSceneFromText(std::string_view text, std::string_view sou
         engine_.beginBuild();
         engine_.endBuild(r);
     }
-    for (auto& s : engine_.subsystems()) s->sceneLoaded(engine_);
+    for (std::size_t i = 0; i < engine_.subsystems().size(); ++i) engine_.subsystems()[i]->sceneLoaded(engine_);
     logInfo("scene '{}' loaded", active_);
     auto listeners = listeners_;
     for (auto& [id, l] : listeners) l(active_);
