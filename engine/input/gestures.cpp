@@ -350,10 +350,12 @@ void Gestures::State::finish(Finger& f) {
 
 void Gestures::State::updateShake(Input& in) {
     const float magnitude = glm::length(in.acceleration());
-    if (haveMagnitude && std::abs(magnitude - lastMagnitude) >= gesture::kShakeJumpG &&
+    // Only a rise counts: every real shake has one, and a jolt that settles
+    // back to rest must not count twice.
+    if (haveMagnitude && magnitude - lastMagnitude >= gesture::kShakeJumpG &&
         now - lastShake >= gesture::kShakeCooldownSeconds) {
         lastShake = now;
-        emit(shake, ShakeEvent{std::abs(magnitude - lastMagnitude), in.acceleration()});
+        emit(shake, ShakeEvent{magnitude - lastMagnitude, in.acceleration()});
     }
     haveMagnitude = true;
     lastMagnitude = magnitude;

@@ -48,7 +48,7 @@ inline constexpr float kWheelPinchIdleSeconds = 0.25f;
 inline constexpr float kMotionMinPixels = 0.5f;
 // Tilt follows the acceleration smoothed over about this time.
 inline constexpr float kTiltSmoothingSeconds = 0.1f;
-// A shake: the acceleration magnitude jumps by this much between frames; one
+// A shake: the acceleration magnitude rises by this much between frames; one
 // shake per cooldown however long the shaking lasts.
 inline constexpr float kShakeJumpG = 0.8f;
 inline constexpr float kShakeCooldownSeconds = 0.5f;

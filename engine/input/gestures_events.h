@@ -64,7 +64,7 @@ struct FingerMotionEvent {
 };
 
 struct ShakeEvent {
-    float strength = 0;  // the jump in acceleration magnitude, g
+    float strength = 0;  // the rise in acceleration magnitude, g
     glm::vec3 acceleration{0};
 };
 

@@ -211,9 +211,11 @@ TEST_F(GesturesSensors, TiltFollowsTheAccelerationAndShakesFireOncePerJolt) {
     EXPECT_NEAR(gestures->tilt().x, 0.5f, 0.01f);
     EXPECT_NEAR(gestures->tilt().y, -0.25f, 0.01f);
     EXPECT_TRUE(shakes.empty());  // a steady lean is no shake
-    input().setAcceleration({0, 0, -1.0f + eng::gesture::kShakeJumpG * 0.9f});
+    input().setAcceleration({0, 0, -1.0f - eng::gesture::kShakeJumpG * 0.9f});
     frames(1);
-    EXPECT_TRUE(shakes.empty());  // just under the jump
+    EXPECT_TRUE(shakes.empty());  // a rise just under the jump
+    input().setAcceleration({0, 0, -1});
+    frames(40);
     for (int i = 0; i < 10; ++i) {  // shaking hard for a sixth of a second
         input().setAcceleration({i % 2 ? 2.5f : 0.0f, 0, -1});
         frames(1);
@@ -222,7 +224,7 @@ TEST_F(GesturesSensors, TiltFollowsTheAccelerationAndShakesFireOncePerJolt) {
     EXPECT_GE(shakes[0].strength, eng::gesture::kShakeJumpG);
     input().setAcceleration({0, 0, -1});
     frames(40);
-    EXPECT_EQ(shakes.size(), 1u);
+    EXPECT_EQ(shakes.size(), 1u);  // settling back to rest is no second shake
     input().setAcceleration({0, 3, 0});
     frames(1);
     EXPECT_EQ(shakes.size(), 2u);  // after the cooldown, a new jolt
