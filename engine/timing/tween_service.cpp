@@ -249,7 +249,7 @@ void TweenService::begin(std::uint32_t slot) {
     h.flags |= kStarted;
 }
 
-void TweenService::apply(Hot& h, float progress) {
+[[gnu::always_inline]] inline void TweenService::apply(Hot& h, float progress) {
     glm::vec4 v;
     if (h.flags & kShake) v = h.from + h.delta * shakeOffset(h.seed, progress, h.params.a) * (1 - progress);
     else v = h.from + h.delta * evaluateEase(h.ease, progress, h.params);
@@ -262,7 +262,7 @@ float TweenService::finalProgress(const Hot& h) {
     return endsBackwards ? 0.0f : 1.0f;
 }
 
-bool TweenService::advance(Hot& h, float dt) {
+[[gnu::always_inline]] inline bool TweenService::advance(Hot& h, float dt) {
     if (h.duration <= 0) {
         if (h.loops > 0) return true;
         apply(h, finalProgress(h));  // an endless tween of no length holds its end

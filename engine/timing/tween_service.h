@@ -68,8 +68,11 @@ template <> inline Color unpack<Color>(const glm::vec4& v) { return {v.x, v.y, v
 
 class TweenService {
 public:
-    using Setter = SmallFunction<void(const glm::vec4&)>;
-    using Getter = SmallFunction<glm::vec4()>;
+    // Room for a setter capturing two pointers inline; bigger ones are
+    // allocated once, when the tween is made.
+    static constexpr std::size_t kSetterBytes = 16;
+    using Setter = SmallFunction<void(const glm::vec4&), kSetterBytes>;
+    using Getter = SmallFunction<glm::vec4(), kSetterBytes>;
 
     TweenService() = default;
     ~TweenService();
