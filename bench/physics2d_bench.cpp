@@ -122,23 +122,27 @@ double runLayer(std::vector<b2Vec2>& out) {
 
 void BM_Physics2DLayerVsRaw(benchmark::State& state) {
     eng::Log::get().setQuiet(true);
-    double raw = 0, layer = 0, gap = 0;
+    double raw = 0, layer = 0, bestRaw = 1e30, bestLayer = 1e30, gap = 0;
     std::vector<b2Vec2> a, b;
     for (auto _ : state) {
         double r = runRaw(a);
         double l = runLayer(b);
         raw += r;
         layer += l;
+        bestRaw = std::min(bestRaw, r);
+        bestLayer = std::min(bestLayer, l);
         for (std::size_t i = 0; i < a.size(); ++i) gap = std::max<double>(gap, (a[i] - b[i]).Length());
         state.SetIterationTime(r + l);
     }
-    const double n = double(state.iterations());
-    state.counters["raw_ms"] = raw / n * 1e3;
-    state.counters["layer_ms"] = layer / n * 1e3;
-    state.counters["ratio"] = layer / raw;
+    // Best runs against best runs: other work on the machine only ever adds
+    // time, so the minimum is the steadiest figure; the mean is kept too.
+    state.counters["raw_ms"] = bestRaw * 1e3;
+    state.counters["layer_ms"] = bestLayer * 1e3;
+    state.counters["ratio"] = bestLayer / bestRaw;
+    state.counters["ratio_mean"] = layer / raw;
     state.counters["max_gap_m"] = gap;
 }
-BENCHMARK(BM_Physics2DLayerVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Physics2DLayerVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace
 

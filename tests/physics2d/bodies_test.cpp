@@ -227,6 +227,45 @@ TEST_F(Physics2DTest, BodyTypeFromSceneByNameOrNumber) {
     EXPECT_TRUE(log.contains("Floaty"));
 }
 
+TEST_F(Physics2DTest, BodyTypeSwitchedAtRunTime) {
+    auto* o = box("Body", {0, 10});
+    auto* rb = o->getComponent<eng::Rigidbody2D>();
+    steps(10);
+    rb->setBodyType(RigidbodyType2D::Static);
+    float y = pos(o).y;
+    steps(20);
+    EXPECT_FLOAT_EQ(pos(o).y, y);
+    rb->setBodyType(RigidbodyType2D::Kinematic);
+    rb->setVelocity({0, 1});
+    steps(50);
+    EXPECT_NEAR(pos(o).y, y + 1, 1e-3);  // one second at 1 m/s, no gravity
+    rb->setBodyType(RigidbodyType2D::Dynamic);
+    rb->setVelocity({0, 0});
+    steps(10);
+    EXPECT_LT(pos(o).y, y + 1);
+}
+
+TEST_F(Physics2DTest, CollidersReseatWhenABodyIsAddedOrRemoved) {
+    groundBox();
+    auto* o = make("Crate");
+    o->transform().setPosition({0, 3, 0});
+    auto* c = o->addComponent<eng::BoxCollider2D>();
+    steps(10);
+    EXPECT_EQ(c->attachedRigidbody(), nullptr);
+    EXPECT_FLOAT_EQ(pos(o).y, 3);  // a static collider of its own
+    auto* rb = o->addComponent<eng::Rigidbody2D>();
+    steps(100);
+    EXPECT_EQ(c->attachedRigidbody(), rb);
+    EXPECT_NEAR(pos(o).y, 0.5f, 0.02f);  // now it fell
+    engine().destroy(rb);
+    steps(1);  // gone at the end of the frame
+    o->transform().setPosition({0, 3, 0});
+    steps(10);
+    EXPECT_TRUE(c->hasShape());
+    EXPECT_FLOAT_EQ(pos(o).y, 3);  // static again, where it was put
+    EXPECT_EQ(physics->overlapPoint({0, 3}), c);
+}
+
 std::vector<glm::vec3> runPile(eng::Engine& engine) {
     eng::installPhysics2D(engine);
     engine.time().fixedDeltaTime = kStep;
