@@ -728,7 +728,6 @@ void PhysicsWorld2D::pullTransforms() {
 }
 
 void PhysicsWorld2D::step(float dt) {
-    stepDt_ = dt;
     sync();
     startMoves(dt);
     world_.Step(dt, kVelocityIterations, kPositionIterations);

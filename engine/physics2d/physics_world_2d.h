@@ -165,7 +165,6 @@ private:
     std::vector<b2Fixture*> deferredFixtures_;
     std::vector<b2Joint*> deferredJoints_;
     std::uint64_t order_ = 0;
-    float stepDt_ = 0;
     bool flushing_ = false;
 };
 
