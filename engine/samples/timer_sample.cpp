@@ -51,7 +51,7 @@ void TimerSample::start() {
                    gameObject().path(), mode);
         return;
     }
-    logInfo("timer sample '{}': {} every {} s", gameObject().name(), mode, interval);
+    logInfo("timer sample '{}': mode '{}', interval {} s", gameObject().name(), mode, interval);
 }
 
 }  // namespace eng

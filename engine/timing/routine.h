@@ -10,6 +10,8 @@
 // A routine ends with its component, and can be stopped one by one or all.
 // Every wait lasts at least until the next frame (a wait of 0 seconds is a
 // frame), and seconds count from the frame in which the wait began.
+// Deactivating the component's object does not pause its routines; freeing
+// the component ends them (their frames are destroyed, never resumed).
 #pragma once
 
 #include "engine/core/handle.h"
