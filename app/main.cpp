@@ -36,6 +36,8 @@ app::SessionPlan planFor(const app::RunnerOptions& o) {
     plan.screenshot = o.screenshot;
     plan.screenshots = o.screenshots;
     plan.every = o.every;
+    plan.skeleton = o.skeleton;
+    plan.animation = o.animation;
     return plan;
 }
 

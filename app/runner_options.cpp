@@ -73,6 +73,8 @@ ParsedOptions parseOptions(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "Random seed");
     cli.add_option("--data-dir", dataDir, "Folder of the settings store");
     cli.add_flag("--no-audio", o.noAudio, "Play silently");
+    cli.add_option("--skeleton", o.skeleton, "View a skeleton: a file or a name under assets/skeletons");
+    cli.add_option("--animation", o.animation, "The animation the viewed skeleton plays (default idle)");
     cli.add_option("--assets", assets, "The built asset folder (default: assets next to the executable)");
     scriptOpt->excludes(walkOpt);
     demoOpt->excludes(scriptOpt)->excludes(walkOpt)->excludes(sceneOpt)->excludes(framesOpt)->excludes(secondsOpt);

@@ -37,6 +37,9 @@ struct RunnerOptions {
     bool dataDirGiven = false;
     bool noAudio = false;
     std::filesystem::path assets;
+    // The skeleton viewer: a skeleton file (or name) playing one animation.
+    std::string skeleton;
+    std::string animation = "idle";
 };
 
 struct ParsedOptions {

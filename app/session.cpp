@@ -4,6 +4,7 @@
 #include "app/engine_modules.h"
 #include "app/frame_output.h"
 #include "app/runner_options.h"
+#include "app/skeleton_viewer.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
@@ -59,6 +60,7 @@ public:
 private:
     void setUp();
     void pump(eng::Engine& e);
+    bool loadFirstScene(const std::string& scene);
     bool limitReached() const;
     void frame();
     void periodicScreenshots();
@@ -94,15 +96,20 @@ void Loop::setUp() {
         if (hasScript_) player_.setTimeLimit(kScriptTimeLimit);
         else if (!platform_) secondsLimit_ = kHeadlessDefaultSeconds;
     }
-    std::string scene = firstScene(plan_, player_, engine_.scenes());
-    eng::logInfo("runner: first scene '{}'", scene);
-    if (!engine_.scenes().loadSceneNow(scene)) {
+    if (!plan_.skeleton.empty()) {
+        if (!loadSkeletonViewer(engine_, plan_.skeleton, plan_.animation)) result_.firstSceneFailed = true;
+    } else if (std::string scene = firstScene(plan_, player_, engine_.scenes()); !loadFirstScene(scene)) {
         result_.firstSceneFailed = true;
         eng::logError("runner: the first scene '{}' could not be loaded; running on with an empty world", scene);
     }
     engine_.setEventPump([this](eng::Engine& e) { pump(e); });
     nextShotAt_ = plan_.every;
     lastFrame_ = Clock::now();  // loading is not the first frame's time
+}
+
+bool Loop::loadFirstScene(const std::string& scene) {
+    eng::logInfo("runner: first scene '{}'", scene);
+    return engine_.scenes().loadSceneNow(scene);
 }
 
 void Loop::pump(eng::Engine& e) {

@@ -36,6 +36,8 @@ struct SessionPlan {
     double every = 1;
     std::string shotPrefix = "shot";  // periodic screenshots are <prefix>_0001.png...
     std::string scriptShotPrefix;     // a script's {"screenshot": name} is <prefix><name>.png
+    std::string skeleton;             // the skeleton viewer instead of a scene
+    std::string animation;
 };
 
 struct SessionResult {

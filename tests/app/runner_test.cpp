@@ -123,6 +123,18 @@ TEST_F(RunnerTest, AMalformedSceneFileIsNamedWithItsPlace) {
     EXPECT_EQ(report()["frames"], 5);
 }
 
+TEST_F(RunnerTest, TheSkeletonViewerShowsACharacterAndRefusesAMissingOne) {
+    ASSERT_EQ(run("--skeleton general --animation walk --frames 20 --report " + path("r.json") + " --screenshot " +
+                  path("walk.png")),
+              0)
+        << logText();
+    EXPECT_EQ(report()["scene"], "skeleton viewer");
+    EXPECT_NE(logText().find("viewer: 'general' playing 'walk'"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "walk.png"));
+    EXPECT_NE(run("--skeleton nobody --frames 2 --report " + path("r2.json")), 0);
+    EXPECT_NE(logText().find("cannot show skeleton 'nobody'"), std::string::npos);
+}
+
 TEST_F(RunnerTest, BadOptionsEndWithTwo) {
     for (const char* args : {"--frames abc", "--fps 0", "--seconds -1", "--no-such-option",
                              "--every 1", "--script a.json --walkthrough b"}) {
