@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/store/settings_store.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "game/flow/main_script.h"
 #include "game/state/singletons.h"
 
 #include <chrono>
@@ -52,6 +54,25 @@ void GameData::lockGame(bool lock, bool stopTime) {
     islock_ = lock;
     if (!stopTime) return;
     if (auto* e = engine()) e->time().timeScale = lock ? 0.0f : 1.0f;
+}
+
+namespace {
+MainScript* runningLevel(const char* asker) {
+    MainScript* main = GameData::getInstance().main.get();
+    if (!main) eng::logOnce(eng::LogLevel::Warning, std::string(asker) + ": no level controller is running");
+    return main;
+}
+}  // namespace
+
+bool GameData::PanelTaskUp() {
+    MainScript* main = runningLevel("PanelTaskUp");
+    eng::GameObject* task = main ? main->panelConsigna.get() : nullptr;
+    return task && task->activeInHierarchy();
+}
+
+eng::SkeletonAnimation* GameData::getPetSkeleton() {
+    MainScript* main = runningLevel("getPetSkeleton");
+    return main ? main->skeletonAnimation.get() : nullptr;
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 namespace eng {
 class Engine;
 class SettingsStore;
+class SkeletonAnimation;
 }  // namespace eng
 
 namespace game {
@@ -63,6 +64,11 @@ public:
     bool isLock() const { return islock_; }
     void resetData();
     void lockGame(bool lock, bool stopTime);
+    // Whether the running level's instruction panel is up; false (logged)
+    // outside a level scene.
+    static bool PanelTaskUp();
+    // The running level's character; none outside a level scene.
+    static eng::SkeletonAnimation* getPetSkeleton();
 
     // Local date and time in whole seconds since the start of year 1; tests
     // replace it to set the hint clock.

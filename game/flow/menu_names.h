@@ -1,0 +1,47 @@
+// The names the menus share with their scenes: scenes, buttons, toggles,
+// objects looked up at run time and effects. Written once, here.
+#pragma once
+
+namespace game::menu {
+
+// Scenes.
+inline constexpr const char* kMainMenuScene = "MainMenu";
+inline constexpr const char* kLevelMenuScene = "LevelMenu";
+inline constexpr const char* kTutorialScene = "tutorial";
+inline constexpr const char* kLevelScenePrefix = "level";
+inline constexpr const char* kGameScene = "Game";
+// The extra activities of the shop panel and the level menu's last page.
+inline constexpr const char* kCakeScene = "cake";
+inline constexpr const char* kArcheryScene = "archery";
+
+// Main menu buttons and toggles.
+inline constexpr const char* kBtnStart = "btnStart";
+inline constexpr const char* kBtnLow = "btnLow";
+inline constexpr const char* kBtnHigh = "btnHigh";
+inline constexpr const char* kBtnTutorial = "btnTutorial";
+inline constexpr const char* kBtnShop = "btnShop";
+inline constexpr const char* kBtnShopClose = "btnShopClose";
+inline constexpr const char* kBtnGC = "btnGC";
+inline constexpr const char* kBtnMore = "btnMore";
+inline constexpr const char* kBtnReview = "btnReview";
+inline constexpr const char* kBtnCake = "btnCake";
+inline constexpr const char* kBtnArchery = "btnArchery";
+inline constexpr const char* kToggleMusic = "ToggleMusic";
+inline constexpr const char* kToggleSfx = "ToggleSfx";
+inline constexpr const char* kCanvas = "Canvas";
+
+// Level menu objects.
+inline constexpr const char* kMainContainer = "mainContainer";
+inline constexpr const char* kBackground = "bg";
+inline constexpr const char* kHiddenLevelButton = "btnLevel0";
+inline constexpr const char* kDotPrefix = "dot_";
+inline constexpr const char* kStarPrefix = "star";
+inline constexpr const char* kLock = "lock";
+inline constexpr const char* kThumbPrefix = "game_thumb";
+
+// Effects and music.
+inline constexpr const char* kPop = "pop";
+inline constexpr const char* kPush = "push";
+inline constexpr const char* kMenuMusic = "bgmusic";
+
+}  // namespace game::menu
