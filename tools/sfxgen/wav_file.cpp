@@ -15,7 +15,11 @@ constexpr std::uint16_t kBitsPerSample = 16;
 constexpr std::uint32_t kFmtChunkBytes = 16;
 constexpr std::uint16_t kFormatPcm = 1;
 
-void put(std::vector<std::uint8_t>& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
+// Byte by byte: GCC 12 at -O3 misreads a range insert here as an overflow.
+void put(std::vector<std::uint8_t>& out, std::string_view tag)
+{
+    for (char c : tag) out.push_back(static_cast<std::uint8_t>(c));
+}
 
 void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
 {
