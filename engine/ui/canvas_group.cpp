@@ -17,7 +17,8 @@ void CanvasGroup::bind(Binder<CanvasGroup>& b) {
 
 GroupState GroupState::under(const CanvasGroup& g) const {
     if (!g.enabled()) return *this;
-    return {alpha * std::clamp(g.alpha, 0.0f, 1.0f), interactable && g.interactable, blocksRaycasts && g.blocksRaycasts};
+    return {alpha * std::clamp(g.alpha, 0.0f, 1.0f), interactable && g.interactable,
+            blocksRaycasts && g.blocksRaycasts};
 }
 
 GroupState GroupState::of(const GameObject& object) {

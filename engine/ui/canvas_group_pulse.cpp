@@ -13,7 +13,9 @@ namespace eng::ui {
 ENG_REGISTER(CanvasGroupPulse)
 
 void CanvasGroupPulse::bind(Binder<CanvasGroupPulse>& b) {
-    b.field("from", &CanvasGroupPulse::from).field("to", &CanvasGroupPulse::to).field("seconds", &CanvasGroupPulse::seconds);
+    b.field("from", &CanvasGroupPulse::from)
+        .field("to", &CanvasGroupPulse::to)
+        .field("seconds", &CanvasGroupPulse::seconds);
 }
 
 void CanvasGroupPulse::start() {

@@ -34,9 +34,11 @@ void Text::setAlignment(std::string name) {
 
 TextDraw Text::draw(const UiFrame& frame, float alpha) const {
     const UiRect screen = frame.screenRect();
-    glm::vec2 anchor;
-    anchor.x = alignment.h == HAlign::Left ? screen.min.x : alignment.h == HAlign::Right ? screen.max.x : screen.centre().x;
-    anchor.y = alignment.v == VAlign::Top ? screen.max.y : alignment.v == VAlign::Bottom ? screen.min.y : screen.centre().y;
+    glm::vec2 anchor = screen.centre();
+    if (alignment.h == HAlign::Left) anchor.x = screen.min.x;
+    if (alignment.h == HAlign::Right) anchor.x = screen.max.x;
+    if (alignment.v == VAlign::Top) anchor.y = screen.max.y;
+    if (alignment.v == VAlign::Bottom) anchor.y = screen.min.y;
     // Glyphs are made at their size on screen, so scaled canvases stay sharp.
     const float scale = frame.space.scale.y;
     TextDraw d;

@@ -25,7 +25,9 @@ struct UiSpace {
     glm::vec2 apply(glm::vec2 p) const { return offset + scale * p; }
     UiRect apply(const UiRect& r) const { return {apply(r.min), apply(r.max)}; }
     // The same space, scaled by `s` about the point `about` (in this space's units).
-    UiSpace scaledAbout(glm::vec2 about, glm::vec2 s) const { return {offset + scale * (about - about * s), scale * s}; }
+    UiSpace scaledAbout(glm::vec2 about, glm::vec2 s) const {
+        return {offset + scale * (about - about * s), scale * s};
+    }
 };
 
 // Where an element lies: its rectangle in layout units, and how those map

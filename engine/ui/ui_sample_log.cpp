@@ -11,7 +11,9 @@ namespace eng::ui {
 ENG_REGISTER(UiSampleLog)
 
 void UiSampleLog::bind(Binder<UiSampleLog>& b) {
-    b.op("OnClick", &UiSampleLog::OnClick).op("OnToggle", &UiSampleLog::OnToggle).op("OnSlider", &UiSampleLog::OnSlider);
+    b.op("OnClick", &UiSampleLog::OnClick)
+        .op("OnToggle", &UiSampleLog::OnToggle)
+        .op("OnSlider", &UiSampleLog::OnSlider);
 }
 
 void UiSampleLog::OnClick(GameObject* button) { logInfo("ui sample: tapped {}", button ? button->name() : "?"); }

@@ -24,7 +24,9 @@ Tween tweenAlpha(TweenService& tweens, CanvasGroup& group, float to, float secon
     return tweens.to<float>(group, [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, to,
                             seconds);
 }
-Tween tweenAlpha(TweenService& tweens, Image& image, float to, float seconds) { return alphaOf(tweens, image, to, seconds); }
+Tween tweenAlpha(TweenService& tweens, Image& image, float to, float seconds) {
+    return alphaOf(tweens, image, to, seconds);
+}
 Tween tweenColor(TweenService& tweens, Image& image, const Color& to, float seconds) {
     return colourOf(tweens, image, to, seconds);
 }
@@ -32,7 +34,9 @@ Tween tweenFillAmount(TweenService& tweens, Image& image, float to, float second
     return tweens.to<float>(image, [&image] { return image.fillAmount; }, [&image](float f) { image.fillAmount = f; },
                             to, seconds);
 }
-Tween tweenAlpha(TweenService& tweens, Text& text, float to, float seconds) { return alphaOf(tweens, text, to, seconds); }
+Tween tweenAlpha(TweenService& tweens, Text& text, float to, float seconds) {
+    return alphaOf(tweens, text, to, seconds);
+}
 Tween tweenColor(TweenService& tweens, Text& text, const Color& to, float seconds) {
     return colourOf(tweens, text, to, seconds);
 }

@@ -40,7 +40,8 @@ View Camera::view() const {
 CameraView Camera::cameraView(glm::vec2 targetSize) const {
     const float w = std::max(rect.z * targetSize.x, 1.0f);
     const float h = std::max(rect.w * targetSize.y, 1.0f);
-    const glm::mat4 placement = glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    const glm::mat4 placement =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
     // The camera looks along +z: mirror z so that farther objects get a
     // larger depth, as the projection expects.
     const glm::mat4 viewMatrix = glm::scale(glm::mat4(1.0f), {1, 1, -1}) * glm::inverse(placement);

@@ -26,7 +26,9 @@ public:
     // The device-side pass for a target of the given pixel size.
     CameraView cameraView(glm::vec2 targetSize) const;
 
-    glm::vec3 screenToWorld(glm::vec2 screen, float depthAhead = 10) const { return view().screenToWorld(screen, depthAhead); }
+    glm::vec3 screenToWorld(glm::vec2 screen, float depthAhead = 10) const {
+        return view().screenToWorld(screen, depthAhead);
+    }
     glm::vec2 worldToScreen(const glm::vec3& world) const { return view().worldToScreen(world); }
     Ray rayThrough(glm::vec2 screen) const { return view().rayThrough(screen); }
 

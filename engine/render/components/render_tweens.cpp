@@ -20,7 +20,8 @@ Tween alphaOf(TweenService& tweens, C& c, float to, float seconds) {
 }
 template <class C>
 Tween floatOf(TweenService& tweens, C& c, float C::*member, float to, float seconds) {
-    return tweens.to<float>(c, [&c, member] { return c.*member; }, [&c, member](float v) { c.*member = v; }, to, seconds);
+    return tweens.to<float>(
+        c, [&c, member] { return c.*member; }, [&c, member](float v) { c.*member = v; }, to, seconds);
 }
 }  // namespace
 

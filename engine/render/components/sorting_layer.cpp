@@ -28,7 +28,8 @@ std::string to(const FieldValue& v, SortingLayer& out) {
     using K = FieldValue::Kind;
     if (v.kind == K::String) {
         auto value = sortingLayerFromName(v.text);
-        if (!value) return "unknown sorting layer '" + v.text + "' (Background, Default, Foreground, Overlay or a number)";
+        if (!value)
+            return "unknown sorting layer '" + v.text + "' (Background, Default, Foreground, Overlay or a number)";
         out.value = *value;
         return {};
     }
