@@ -19,9 +19,9 @@ void LineRenderer::bind(Binder<LineRenderer>& b) {
         .field("endColor", &LineRenderer::endColor)
         .field("useWorldSpace", &LineRenderer::useWorldSpace)
         .field("loop", &LineRenderer::loop)
-        .field("sortingLayer", &LineRenderer::sortingLayer)
         .field("sortingOrder", &LineRenderer::sortingOrder)
         .property("material", &LineRenderer::setMaterialShader);
+    bindSortingLayer(b);
 }
 
 void LineRenderer::setPositionCount(int count) { points.resize(static_cast<std::size_t>(std::max(count, 0))); }

@@ -3,11 +3,9 @@
 // space, or in the object's space when useWorldSpace is off.
 #pragma once
 
-// First: see the note in sorting_layer.h.
-#include "engine/render/components/sorting_layer.h"
-
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/render/components/sorting_layer.h"
 #include "engine/render/drawable.h"
 
 #include <memory>

@@ -13,8 +13,8 @@ ENG_REGISTER(MeshRenderer)
 void MeshRenderer::bind(Binder<MeshRenderer>& b) {
     b.field("sprite", &MeshRenderer::sprite)
         .field("color", &MeshRenderer::color)
-        .field("sortingLayer", &MeshRenderer::sortingLayer)
         .field("sortingOrder", &MeshRenderer::sortingOrder);
+    bindSortingLayer(b);
 }
 
 void MeshRenderer::collectDraws(DrawSink& sink) const {

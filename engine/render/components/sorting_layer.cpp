@@ -23,8 +23,7 @@ std::optional<int> sortingLayerFromName(std::string_view name) {
     return std::nullopt;
 }
 
-namespace convert {
-std::string to(const FieldValue& v, SortingLayer& out) {
+std::string readSortingLayer(const FieldValue& v, SortingLayer& out) {
     using K = FieldValue::Kind;
     if (v.kind == K::String) {
         auto value = sortingLayerFromName(v.text);
@@ -39,6 +38,5 @@ std::string to(const FieldValue& v, SortingLayer& out) {
     }
     return "expected a sorting layer name or a whole number";
 }
-}  // namespace convert
 
 }  // namespace eng

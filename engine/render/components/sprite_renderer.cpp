@@ -14,8 +14,8 @@ void SpriteRenderer::bind(Binder<SpriteRenderer>& b) {
         .field("color", &SpriteRenderer::color)
         .field("flipX", &SpriteRenderer::flipX)
         .field("flipY", &SpriteRenderer::flipY)
-        .field("sortingLayer", &SpriteRenderer::sortingLayer)
         .field("sortingOrder", &SpriteRenderer::sortingOrder);
+    bindSortingLayer(b);
 }
 
 const Sprite* SpriteRenderer::resolvedSprite() const {

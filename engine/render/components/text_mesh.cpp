@@ -20,8 +20,8 @@ void TextMesh::bind(Binder<TextMesh>& b) {
         .field("richText", &TextMesh::richText)
         .field("bold", &TextMesh::bold)
         .field("wrapWidth", &TextMesh::wrapWidth)
-        .field("sortingLayer", &TextMesh::sortingLayer)
         .field("sortingOrder", &TextMesh::sortingOrder);
+    bindSortingLayer(b);
 }
 
 std::optional<TextAlignment> parseTextAlignment(std::string_view name) {

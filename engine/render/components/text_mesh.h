@@ -2,11 +2,9 @@
 // the small rich-text subset (<b>, <color>, <size>), anchored by alignment.
 #pragma once
 
-// First: see the note in sorting_layer.h.
-#include "engine/render/components/sorting_layer.h"
-
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/render/components/sorting_layer.h"
 #include "engine/render/drawable.h"
 
 #include <memory>
