@@ -1,0 +1,35 @@
+// What every puzzle controller shares: when a gesture counts, when the
+// per-frame rules stop, and the ways out of a level (through the scene's
+// MainScript) and the sounds.
+#pragma once
+
+#include <string>
+
+namespace eng {
+class Engine;
+class GameObject;
+class Gestures;
+}  // namespace eng
+
+namespace game {
+
+class PuzzleRules final {
+public:
+    // A gesture counts only when it has a record and the game is not locked
+    // (a panel is up, or the level has just ended).
+    static bool gestureCounts(const void* gesture);
+    // True once the level is won or failed: frame and step rules stop then.
+    static bool levelOver();
+    static bool locked();
+    static void win();
+    static void fail();
+    static void playSfx(const std::string& name);
+    // The selection of a gesture is this object (both present).
+    // The gesture service of the engine; null (logged once) when it has none.
+    static eng::Gestures* gestures(eng::Engine& engine);
+    // True while the level's instruction panel still covers the screen.
+    static bool instructionsUp();
+    static bool is(const eng::GameObject* selection, const eng::GameObject* object);
+};
+
+}  // namespace game
