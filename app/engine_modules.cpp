@@ -17,6 +17,10 @@
 #include "engine/gestures/install_gestures.h"
 #define GAME_HAS_GESTURES 1
 #endif
+#if __has_include("engine/ui/ui_system.h")
+#include "engine/ui/ui_system.h"
+#define GAME_HAS_UI 1
+#endif
 #if __has_include("engine/audio/audio.h")
 #include "engine/audio/audio.h"
 #define GAME_HAS_AUDIO 1
@@ -25,6 +29,11 @@
 namespace app {
 
 void installModules(eng::Engine& engine, const ModuleOptions& options) {
+    // The canvas first: the menus are screen elements, and the world's
+    // pointer events must know where they are.
+#ifdef GAME_HAS_UI
+    eng::ui::installUi(engine);
+#endif
     // Physics before gestures: picking asks the worlds that are there.
 #ifdef GAME_HAS_PHYSICS2D
     eng::installPhysics2D(engine);

@@ -48,6 +48,15 @@ std::string spriteName(const fs::path& svg) {
   return fs::relative(svg, kArtDir).replace_extension().generic_string();
 }
 
+// Where an entry's art lives: its source without the extension. Most
+// entries are named so; a few carry the short name the game asks for
+// ("game_thumb3" for "thumbs/game_thumb3").
+std::string artPath(const std::string& name, const json& sprite) {
+  std::string source = sprite.value("source", name + ".svg");
+  if (source.size() > 4 && source.ends_with(".svg")) source.resize(source.size() - 4);
+  return source;
+}
+
 std::set<std::string> svgSpriteNames() {
   std::set<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(kArtDir)) {
@@ -135,7 +144,7 @@ TEST_F(SpriteManifestTest, EverySvgHasExactlyOneEntryAndBack) {
   ASSERT_TRUE(sprites().is_object());
   const std::set<std::string> onDisk = svgSpriteNames();
   std::set<std::string> listed;
-  for (const auto& [name, sprite] : sprites().items()) listed.insert(name);
+  for (const auto& [name, sprite] : sprites().items()) listed.insert(artPath(name, sprite));
 
   for (const auto& name : onDisk) EXPECT_TRUE(listed.count(name)) << name << ".svg has no manifest entry";
   for (const auto& name : listed) EXPECT_TRUE(onDisk.count(name)) << name << " is listed but has no SVG";
@@ -145,8 +154,11 @@ TEST_F(SpriteManifestTest, EntriesAreWellFormedAndMatchTheirSvg) {
   ASSERT_TRUE(sprites().is_object());
   for (const auto& [name, sprite] : sprites().items()) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(sprite.value("source", ""), name + ".svg");
-    EXPECT_EQ(sprite.value("texture", ""), name + ".png");
+    const std::string path = artPath(name, sprite);
+    EXPECT_TRUE(path == name || fs::path(path).filename().string() == name)
+        << "a sprite is named by its path, or by its file's name alone";
+    EXPECT_EQ(sprite.value("source", ""), path + ".svg");
+    EXPECT_EQ(sprite.value("texture", ""), path + ".png");
     EXPECT_GT(sprite.value("pixelsPerUnit", 0.0), 0.0);
 
     const json& pivot = sprite["pivot"];
@@ -160,7 +172,7 @@ TEST_F(SpriteManifestTest, EntriesAreWellFormedAndMatchTheirSvg) {
     ASSERT_TRUE(size.is_array() && size.size() == 2);
     const int w = size[0].get<int>();
     const int h = size[1].get<int>();
-    const SvgSize svg = svgSize(readText(kArtDir / (name + ".svg")));
+    const SvgSize svg = svgSize(readText(kArtDir / (path + ".svg")));
     EXPECT_EQ(svg.width, std::to_string(w));
     EXPECT_EQ(svg.height, std::to_string(h));
     EXPECT_EQ(svg.viewBox, "0 0 " + std::to_string(w) + " " + std::to_string(h));
