@@ -33,6 +33,16 @@ void PanelAskTip::showMe() {
     flow::setLabelKey(part, names::kBtnYes, names::text::kBtnYes);
     flow::setLabelKey(part, names::kBtnCancel, names::text::kBtnCancel);
     auto& gd = GameData::getInstance();
+    if (gd.cLvShowedTip) {
+        // Bought already in this level: straight to the hint, for free, even
+        // when the purchase spent the last coins.
+        if (part) part->transform().setLocalPosition({part->transform().localPosition().x, kHiddenY, 0});
+        if (auto* ne = panelNotEnough.get()) ne->setActive(false);
+        flow::openPanel<PanelDisplayTip>(panelDisplayTip.get());
+        gameObject().setActive(false);
+        flow::lockPaused(true);
+        return;
+    }
     if (gd.coin < kTipCost) {
         flow::openPanel<PanelNotEnough>(panelNotEnough.get());
         gameObject().setActive(false);
@@ -40,14 +50,6 @@ void PanelAskTip::showMe() {
         return;
     }
     if (auto* ne = panelNotEnough.get()) ne->setActive(false);
-    if (gd.cLvShowedTip) {
-        // Bought already in this level: straight to the hint, for free.
-        if (part) part->transform().setLocalPosition({part->transform().localPosition().x, kHiddenY, 0});
-        flow::openPanel<PanelDisplayTip>(panelDisplayTip.get());
-        gameObject().setActive(false);
-        flow::lockPaused(true);
-        return;
-    }
     if (part) flow::slideY(*part, flow::kShownY, kShowSeconds, gameObject(), names::kOnShowCompleted);
     else eng::logWarning("hint panel '{}': no slide-in part", gameObject().path());
     flow::lockPaused(true);
