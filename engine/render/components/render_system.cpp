@@ -10,6 +10,9 @@
 #include "engine/render/components/device_draw_sink.h"
 #include "engine/render/components/render_names.h"
 #include "engine/render/components/sprite_renderer.h"
+#include "engine/services/scene_transition.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
@@ -89,7 +92,25 @@ void RenderSystem::renderFrame(Engine& engine) {
     }
     for (Camera* c : all) drawCamera(engine, *c);
     for (const NamedPass& p : screenPasses_) p.pass(engine, *device_);
+    drawTransitionOverlay(engine);
     device_->endFrame();
+}
+
+void RenderSystem::drawTransitionOverlay(Engine& engine) {
+    // The scene transition's black, over everything the frame drew.
+    auto* transition = engine.subsystem<SceneTransition>();
+    const float alpha = transition ? transition->overlayAlpha() : 0.0f;
+    const Sprite* white = device_->whiteSprite();
+    if (alpha <= 0 || !white || white->worldSize().x <= 0 || white->worldSize().y <= 0) return;
+    const glm::vec2 size = screenSize();
+    SpriteDraw d;
+    d.sprite = white;
+    d.colour = {0, 0, 0, alpha};
+    d.model = glm::scale(glm::translate(glm::mat4(1.0f), {size * white->pivot, 0.0f}), {size / white->worldSize(), 1.0f});
+    device_->drawSprite(d);
+    CameraView view;
+    view.viewProjection = CameraView::pixelSpace(size.x, size.y);
+    device_->renderPass(view);
 }
 
 void RenderSystem::afterInput(Engine& engine) { updateMainView(engine); }

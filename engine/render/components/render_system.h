@@ -1,6 +1,7 @@
 // The render subsystem: owns the device and, once a frame, draws every
 // camera (by depth) over what the drawable components hand it, then the
-// screen passes (the UI canvas) on top. It keeps the engine's main view in
+// screen passes (the UI canvas) on top, and the scene transition's black over
+// everything. It keeps the engine's main view in
 // step with the main camera, and says where world objects show on screen.
 #pragma once
 
@@ -53,6 +54,7 @@ public:
 private:
     void updateMainView(Engine& engine);
     void drawCamera(Engine& engine, Camera& camera);
+    void drawTransitionOverlay(Engine& engine);
 
     std::unique_ptr<RenderDevice> device_;
     struct NamedPass {
