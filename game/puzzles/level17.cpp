@@ -23,6 +23,7 @@ void Level17::start() {
 eng::Routine Level17::wait3() {
     // The breads must be seen to be remembered: the light's time starts once
     // the instructions are closed.
+    co_await eng::nextFrame();  // the level controller shows its panel in its own start
     while (PuzzleRules::instructionsUp()) co_await eng::nextFrame();
     co_await eng::waitSeconds(kLightSeconds);
     isblack = true;

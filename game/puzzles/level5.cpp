@@ -22,6 +22,7 @@ void Level5::start() {
 eng::Routine Level5::startThrow() {
     // The throw is the whole puzzle: it waits until the child has read the
     // instructions, or it would be over behind the panel.
+    co_await eng::nextFrame();  // the level controller shows its panel in its own start
     while (PuzzleRules::instructionsUp()) co_await eng::nextFrame();
     co_await eng::waitSeconds(float(startn));
     eng::GameObject* b = bread.get();
