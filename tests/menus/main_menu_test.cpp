@@ -23,6 +23,12 @@ protected:
     bool musicPlaying() { return gm().bgMusic && gm().bgMusic->isPlaying(); }
 };
 
+// The quality buttons switch the renderer, so these tests draw.
+class MainMenuDrawn : public MainMenu {
+protected:
+    bool withRenderer() const override { return true; }
+};
+
 TEST_F(MainMenu, FreshStoreShowsBothTogglesOffAndPlaysTheMenuMusic) {
     openAndSettle("MainMenu", kFade);
     EXPECT_FALSE(toggle("ToggleMusic")->isOn);
@@ -86,7 +92,7 @@ TEST_F(MainMenu, StartAsksForTheQualityFirst) {
     EXPECT_EQ(scene(), "MainMenu");
 }
 
-TEST_F(MainMenu, QualityButtonsStoreTheChoiceSwitchTheRendererAndOpenTheLevelMenu) {
+TEST_F(MainMenuDrawn, QualityButtonsStoreTheChoiceSwitchTheRendererAndOpenTheLevelMenu) {
     struct Case {
         const char* button;
         int lowQuality;
@@ -111,7 +117,7 @@ TEST_F(MainMenu, QualityButtonsStoreTheChoiceSwitchTheRendererAndOpenTheLevelMen
     }
 }
 
-TEST_F(MainMenu, LowQualityIsStillChosenAfterARestart) {
+TEST_F(MainMenuDrawn, LowQualityIsStillChosenAfterARestart) {
     openAndSettle("MainMenu", kFade);
     tap("btnStart");
     tap("btnLow");

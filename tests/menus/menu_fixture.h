@@ -20,10 +20,12 @@ protected:
     void SetUp() override {
         test::EngineFixture::SetUp();
         game::Singletons::reset();
-        eng::RenderConfig c;
-        c.headless = true;
-        c.assetFolder = GAME_ASSET_DIR;
-        render = &eng::installRendering(engine(), c);
+        if (withRenderer()) {
+            eng::RenderConfig c;
+            c.headless = true;
+            c.assetFolder = GAME_ASSET_DIR;
+            render = &eng::installRendering(engine(), c);
+        }
         eng::ui::installUi(engine());
         eng::installAudio(engine(), {.backend = eng::AudioBackendKind::Null, .voiceLimit = 64});
     }
@@ -55,6 +57,9 @@ protected:
     }
     const std::string& scene() { return engine().scenes().activeSceneName(); }
 
+    // Drawing every frame is slow on a software rasteriser: only the tests
+    // of the quality switch ask for the renderer.
+    virtual bool withRenderer() const { return false; }
     eng::RenderSystem* render = nullptr;
 };
 
