@@ -5,11 +5,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/services/localization.h"
+#include "engine/store/settings_store.h"
 #include "engine/timing/tween_service.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/store/settings_store.h"
 #include "game/flow/flow_names.h"
 #include "game/flow/main_script.h"
 #include "game/state/game_data.h"
@@ -83,10 +83,6 @@ void killTweens(eng::GameObject& object) {
 std::string nameOf(const eng::GameObject* pressed) { return pressed ? pressed->name() : std::string(); }
 
 void playPop() { GameManager::getInstance().playSfx(flow_names::kSfxPop); }
-
-}  // namespace game::flow
-
-namespace game::flow {
 
 void lockPaused(bool lock) { GameData::getInstance().lockGame(lock, true); }
 

@@ -50,13 +50,9 @@ std::string nameOf(const eng::GameObject* pressed);
 // The effect every button of the menus and panels makes.
 void playPop();
 
-}  // namespace game::flow
-
-namespace game::flow {
-
 // The panels pause the game with time stopped.
 void lockPaused(bool lock);
-// Writes the balance into the level controller's coin label, and the store.
+// Spends coins: the balance, its store key and the level controller's coin label.
 void spendCoins(int coins);
 void logMissingPanel(const std::string& type);
 // Activates a panel object and runs its showMe; a missing one is logged.
