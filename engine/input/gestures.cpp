@@ -58,6 +58,7 @@ struct RawFinger {
     int id;
     glm::vec2 position;
     bool ended;
+    bool pinchOnly = false;  // the two fingers of a Left Ctrl pinch: hover and motion only
 };
 
 bool listening(Object* owner) {
@@ -181,7 +182,12 @@ std::vector<RawFinger> Gestures::State::gather(Input& in) {
     if (ctrlPinching) {
         // The second finger mirrors the mouse about the press point.
         pinchStep(mousePinch, 2.0f * glm::length(pos - pivot), pivot);
-        if (!in.pointerHeld()) {
+        // Both fingers also touch what they pass over, so two things can be
+        // touched at once with a mouse.
+        const bool up = !in.pointerHeld();
+        raw.push_back({gesture::kMouseFingerId, pos, up, true});
+        raw.push_back({gesture::kMirrorFingerId, 2.0f * pivot - pos, up, true});
+        if (up) {
             pinchEnd(mousePinch);
             ctrlPinching = false;
         }
@@ -201,6 +207,7 @@ void Gestures::State::follow(const std::vector<RawFinger>& raw) {
             nf.start = nf.position = r.position;
             nf.startTime = now;
             nf.startSelection = pickAt(r.position);
+            nf.inPinch = r.pinchOnly;
             nf.history.push_back({now, r.position});
             fingers.push_back(std::move(nf));
             f = &fingers.back();
@@ -242,7 +249,7 @@ void Gestures::State::updateTouchPinch() {
     Finger* a = nullptr;
     Finger* b = nullptr;
     for (auto& f : fingers) {
-        if (f.id == gesture::kMouseFingerId) continue;
+        if (f.id == gesture::kMouseFingerId || f.id == gesture::kMirrorFingerId) continue;
         if (!a) a = &f;
         else if (!b) b = &f;
     }

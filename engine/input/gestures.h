@@ -7,7 +7,8 @@
 // Thresholds are for small, unsteady fingers of four-year-olds. Distances are
 // reference pixels on a 1280x720 screen, scaled by the screen's diagonal.
 // With a mouse: the wheel pinches, and so does dragging with Left Ctrl held
-// (the second finger mirrors the mouse about the point pressed).
+// (the second finger mirrors the mouse about the point pressed); both
+// fingers then hover over what they pass, so two things can be touched at once.
 #pragma once
 
 #include "engine/core/handle.h"
@@ -53,6 +54,8 @@ inline constexpr float kTiltSmoothingSeconds = 0.1f;
 inline constexpr float kShakeJumpG = 0.8f;
 inline constexpr float kShakeCooldownSeconds = 0.5f;
 inline constexpr int kMouseFingerId = -1;
+// The mirrored finger of a Left Ctrl pinch: it only hovers and moves over things.
+inline constexpr int kMirrorFingerId = -2;
 inline constexpr const char* kPinchModifierKey = "Left Ctrl";
 }  // namespace gesture
 

@@ -1,4 +1,6 @@
 // Level 19: both breads within 0.1 s win; one alone makes the other vanish.
+#include "engine/input/gestures.h"
+#include "engine/input/input.h"
 #include "game/puzzles/level19.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
@@ -48,6 +50,38 @@ TEST_F(Level19Test, LeavingABreadOrNoRecordDoesNothing) {
     EXPECT_EQ(level().npick, 0);
     EXPECT_FALSE(failed());
     EXPECT_TRUE(at("bread2")->activeSelf());
+}
+
+// With a mouse: Left Ctrl and a drag put a mirrored second finger down, so
+// spreading from between the breads touches both on the same frame.
+TEST_F(Level19Test, AMouseWithLeftCtrlTouchesBothBreadsAtOnce) {
+    const glm::vec2 left = screenPointOf("bread1");
+    const glm::vec2 right = screenPointOf("bread2");
+    const glm::vec2 mid = (left + right) * 0.5f;
+    eng::Input& in = engine().input();
+    in.keyDown(eng::gesture::kPinchModifierKey);
+    in.mouseDown(mid);
+    frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        in.mouseMove(mid + (right - mid) * (float(i) / 10));
+        frames(1);
+    }
+    in.mouseUp(right);
+    in.keyUp(eng::gesture::kPinchModifierKey);
+    frames(1);
+    EXPECT_TRUE(winStarted());
+    seconds(0.5f);
+    EXPECT_FALSE(failed());
+}
+
+TEST_F(Level19Test, AMouseOnOneBreadMakesTheOtherVanish) {
+    const glm::vec2 left = screenPointOf("bread1");
+    engine().input().mouseDown(left);
+    frames(1);
+    engine().input().mouseUp(left);
+    seconds(0.3f);
+    EXPECT_FALSE(at("bread2")->activeSelf());
+    EXPECT_TRUE(failed());
 }
 
 }  // namespace
