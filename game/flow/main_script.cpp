@@ -37,6 +37,9 @@ constexpr std::size_t kMaxLevelDigits = 4;
 constexpr const char* kFailPraise = "EXCELENTE!";
 constexpr const char* kConsignaTimer = "consigna";
 constexpr const char* kSubtitleTimer = "subtitle";
+constexpr const char* kRefusedTimer = "sceneRefused";
+// Longer than the transition's fade out and in.
+constexpr float kRefusedLoadSeconds = 1.0f;
 
 struct StoryTitle {
     int level;
@@ -334,16 +337,26 @@ void MainScript::fadeIn(const std::string& scene) {
     }
     m->gameObject().setActive(true);
     m->color = eng::Color::clear();
-    eng::Engine* e = &engine();
+    eng::Handle<MainScript> self(this);
     engine()
         .tweens()
         .value<float>(*m, 0.0f, 1.0f, kFadeSeconds, [m](float a) { m->color = {0, 0, 0, a}; })
         .ignoreTimeScale()
-        .onComplete([e, scene] {
-            // Leaving a paused level must not leave the next scene paused.
-            e->time().timeScale = 1;
-            transition(*e).load(scene);
+        .onComplete([self, scene] {
+            if (MainScript* s = self.get()) s->leaveTo(scene);
         });
+}
+
+void MainScript::leaveTo(const std::string& scene) {
+    // Leaving a paused level must not leave the next scene paused.
+    engine().time().timeScale = 1;
+    transition(engine()).load(scene);
+    // Still here once the transition is over: the scene was refused. Lift
+    // the black, or the child would be left before a dark screen.
+    engine().timers().schedule(*this, kRefusedTimer, kRefusedLoadSeconds, [this, scene] {
+        eng::logWarning("level: '{}' did not open; the level goes on", scene);
+        fadeInFromBlack();
+    });
 }
 
 void MainScript::loadMainScene() { transition(engine()).load(names::kMainMenu); }

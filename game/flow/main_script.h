@@ -104,6 +104,7 @@ private:
     eng::GameObject* gameUI() const;
     void setPauseShown(bool shown);
     void showSubtitle(const std::string& sub);
+    void leaveTo(const std::string& scene);
     void showTitle(eng::GameObject* panelTask);
 
     eng::Handle<eng::GameObject> brain_thing;

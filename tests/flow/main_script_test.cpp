@@ -224,6 +224,21 @@ TEST_F(LevelController, ASecondFadeIsIgnoredWhileTheFirstRuns) {
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);  // the next scene does not start paused
 }
 
+TEST_F(LevelController, ARefusedSceneLiftsTheBlackAgain) {
+    startLevel("level4");
+    seconds(0.6f);
+    main().fadeIn("NoSuchScene");
+    seconds(0.6f);
+    EXPECT_TRUE(shown("GameUI/mask"));
+    seconds(1.6f);
+    EXPECT_TRUE(log.contains("'NoSuchScene' did not open"));
+    EXPECT_FALSE(shown("GameUI/mask"));
+    EXPECT_EQ(gd().main.get(), &main());
+    press("GameUI/PanelWin/panel/btnTitle");  // fades work again
+    seconds(0.55f);
+    EXPECT_EQ(transition().target(), "MainMenu");
+}
+
 struct NextCase {
     const char* scene;
     const char* next;  // nextLevel and btnNext
