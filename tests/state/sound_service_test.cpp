@@ -142,9 +142,15 @@ TEST_P(BackKey, LeadsUpTheMenus) {
     engine().input().keyDown("Escape");
     frames(1);
     EXPECT_FLOAT_EQ(engine().time().timeScale, 1);
-    // Menu scenes are not in this test's asset tree, so a load shows as a request that fails.
-    if (std::string(GetParam().next).empty()) EXPECT_FALSE(log.contains("not found"));
-    else EXPECT_TRUE(log.contains(std::string("scene '") + GetParam().next + "' not found"));
+    const std::string next = GetParam().next;
+    const std::string& now = engine().scenes().activeSceneName();
+    if (next.empty()) {
+        EXPECT_EQ(now, GetParam().scene);
+        EXPECT_FALSE(log.contains("not found"));
+    } else {
+        // The menu scene loads, or, in an asset tree without it, the request shows as a load that fails.
+        EXPECT_TRUE(now == next || log.contains("scene '" + next + "' not found")) << now;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BackKey,
