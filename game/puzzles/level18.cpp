@@ -25,7 +25,7 @@ void Level18::start() {
 }
 
 void Level18::onFingerMotion(const eng::FingerMotionEvent* motion) {
-    // Rubbing counts even while the game is locked, as the design has it.
+    // Rubbing has no lock test: the skull keeps fading under a finger whatever is up.
     if (!motion || motion->phase != eng::GesturePhase::Updated) return;
     eng::SpriteRenderer* s = sp.get();
     if (!s || !PuzzleRules::is(motion->selection.get(), skull.get())) return;

@@ -1,5 +1,5 @@
-// Level 19's two breads. bread1disappear and bread2disappear of the design
-// are one routine here, told which bread to take away.
+// Level 19's two breads. The vanishing of either bread
+// is one routine, told which bread to take away.
 #include "game/puzzles/level19.h"
 
 #include "engine/core/engine.h"
