@@ -139,18 +139,15 @@ class BackKey : public SoundService, public ::testing::WithParamInterface<BackKe
 TEST_P(BackKey, LeadsUpTheMenus) {
     loadScene(R"({"objects": [{"name": "here"}]})", GetParam().scene);
     engine().time().timeScale = 0;
+    std::string requested;
+    int id = engine().scenes().subscribeLoaded([&](const std::string& s) { requested = s; });
     engine().input().keyDown("Escape");
     frames(1);
-    EXPECT_FLOAT_EQ(engine().time().timeScale, 1);
-    const std::string next = GetParam().next;
-    const std::string& now = engine().scenes().activeSceneName();
-    if (next.empty()) {
-        EXPECT_EQ(now, GetParam().scene);
-        EXPECT_FALSE(log.contains("not found"));
-    } else {
-        // The menu scene loads, or, in an asset tree without it, the request shows as a load that fails.
-        EXPECT_TRUE(now == next || log.contains("scene '" + next + "' not found")) << now;
-    }
+    engine().scenes().unsubscribeLoaded(id);
+    EXPECT_FLOAT_EQ(engine().time().timeScale, 1);  // the pause ends either way
+    EXPECT_EQ(requested, GetParam().next);
+    EXPECT_EQ(engine().scenes().activeSceneName(),
+              std::string(GetParam().next).empty() ? std::string(GetParam().scene) : std::string(GetParam().next));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BackKey,
