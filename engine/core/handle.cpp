@@ -17,9 +17,12 @@ struct SlotTable {
     std::vector<std::uint32_t> free;
 };
 
+// Never destroyed: objects that live in other statics (the game's
+// singletons) are freed at exit in an order no one controls, and must still
+// find their slot then.
 SlotTable& table() {
-    static SlotTable t;
-    return t;
+    static SlotTable* t = new SlotTable;
+    return *t;
 }
 
 }  // namespace
