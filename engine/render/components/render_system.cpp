@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/device_draw_sink.h"
+#include "engine/render/components/post_process_chain.h"
 #include "engine/render/components/render_names.h"
 #include "engine/render/components/sprite_renderer.h"
 #include "engine/services/scene_transition.h"
@@ -74,8 +75,24 @@ void RenderSystem::updateMainView(Engine& engine) {
 void RenderSystem::drawCamera(Engine& engine, Camera& camera) {
     DeviceDrawSink sink(device_.get());
     collectDraws(engine, sink);
-    device_->renderPass(camera.cameraView(screenSize()));
+    const std::vector<PostProcessEffect*> effects = PostProcessChain::effectsOf(camera.gameObject());
+    if (effects.empty() || !device_->postProcessingEnabled()) {
+        device_->renderPass(camera.cameraView(screenSize()));
+        return;
+    }
+    PostProcessChain::render(*device_, camera.cameraView(screenSize()), effects);
 }
+
+void RenderSystem::setQualityLevel(int level) {
+    if (level < kQualityLow || level > kQualityHigh) {
+        logWarning("render: no quality level {}; using {}", level, std::clamp(level, kQualityLow, kQualityHigh));
+        level = std::clamp(level, kQualityLow, kQualityHigh);
+    }
+    device_->setHighQuality(level == kQualityHigh);
+}
+
+// Read from the device, so that a caller that switched it directly is seen.
+int RenderSystem::qualityLevel() const { return device_->highQuality() ? kQualityHigh : kQualityLow; }
 
 void RenderSystem::renderFrame(Engine& engine) {
     updateMainView(engine);

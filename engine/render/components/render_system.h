@@ -47,6 +47,14 @@ public:
     // Draws a whole frame without presenting it.
     void renderFrame(Engine& engine);
 
+    // Quality levels, applied from the next frame drawn: low draws without
+    // antialiasing or camera effects and keeps temporary images small; high
+    // has everything on. Other levels are logged and clamped.
+    static constexpr int kQualityLow = 0;
+    static constexpr int kQualityHigh = 1;
+    void setQualityLevel(int level);
+    int qualityLevel() const;
+
     void afterInput(Engine& engine) override;
     void render(Engine& engine) override;
     std::optional<glm::vec2> screenPoint(Engine& engine, GameObject& object) override;
