@@ -109,6 +109,11 @@ TEST_F(AnimatorTest, UnknownStatesAndTriggersAreLoggedOnceAndChangeNothing) {
     EXPECT_EQ(a->currentState(), "Idle");
     EXPECT_EQ(log.count("no state 'Nope'"), 1u);
     EXPECT_EQ(log.count("trigger 'jump'"), 1u);
+    // A bare "play" message restarts the starting state.
+    a->setTrigger("play");
+    EXPECT_EQ(box->sendMessage("play"), 1);
+    EXPECT_EQ(a->currentState(), "Idle");
+    EXPECT_FLOAT_EQ(a->stateTime(), 0.0f);
 }
 
 TEST_F(AnimatorTest, AnAlphaTargetTakesTheAlphaInsteadOfTheSprite) {

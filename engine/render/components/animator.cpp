@@ -80,18 +80,19 @@ void Animator::warnOnce(const std::string& key, const std::string& line) {
 void Animator::start() {
     gatherStates();
     if (current_ >= 0) return;  // something already chose a state
-    if (!state.empty()) {
-        play(state);
-    } else if (!states_.empty()) {
-        enter(0, 0);
-    }
+    play({});
 }
 
 void Animator::play(const std::string& name) {
     gatherStates();
-    const int i = indexOf(name);
+    if (name.empty() && state.empty()) {
+        if (!states_.empty()) enter(0, 0);
+        return;
+    }
+    const std::string& wanted = name.empty() ? state : name;
+    const int i = indexOf(wanted);
     if (i < 0) {
-        warnOnce("state:" + name, "no state '" + name + "'; it keeps its current state");
+        warnOnce("state:" + wanted, "no state '" + wanted + "'; it keeps its current state");
         return;
     }
     enter(i, 0);

@@ -29,7 +29,9 @@ public:
     // Adds a state, or replaces the one of the same name.
     void addState(AnimatorClip clip);
     bool hasState(const std::string& name) const;
-    // Starts the state from its beginning; an unknown name is logged once and ignored.
+    // Starts the state from its beginning; an unknown name is logged once and
+    // ignored. No name replays the starting state, so a bare "play" message
+    // (sendMessage("play")) restarts the animation.
     void play(const std::string& name);
     // Moves to the state whose trigger this is; an unknown trigger is logged once.
     void setTrigger(const std::string& trigger);

@@ -43,7 +43,12 @@ void ColorGradeEffect::bind(Binder<ColorGradeEffect>& b) {
 }
 
 void ColorGradeEffect::process(RenderDevice& device, const RenderTarget& source, RenderTarget& destination) {
-    if (!device.shaderExists(kShader)) device.addShaderSource(kShader, kColorGradeSource);
+    // Asking the device whether it knows the shader would log it as missing;
+    // the source goes in once per effect and device instead.
+    if (registeredOn_ != &device) {
+        device.addShaderSource(kShader, kColorGradeSource);
+        registeredOn_ = &device;
+    }
     if (!material_) {
         material_ = std::make_shared<Material>(kShader);
         material_->setBlend(BlendMode::Opaque);

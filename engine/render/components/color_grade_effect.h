@@ -23,6 +23,7 @@ public:
 
 private:
     std::shared_ptr<Material> material_;
+    const RenderDevice* registeredOn_ = nullptr;  // compared, never followed
 };
 
 }  // namespace eng
