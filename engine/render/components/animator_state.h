@@ -8,6 +8,8 @@
 //
 // Keys are lists: positions and scales as [time, x, y, z], rotations (z,
 // degrees) and alphas as [time, value]; times in seconds from the state's start.
+// Values are the object's own local ones (they replace, not add to, what the
+// scene placed), and a state leaves alone what it has no keys for.
 #pragma once
 
 #include "engine/core/component.h"
