@@ -151,7 +151,7 @@ void PanelMain::applyQuality(eng::Engine& engine, int lowQuality) {
         eng::logInfo("quality: {} (no renderer to switch)", lowQuality ? "low" : "high");
         return;
     }
-    render->device().setHighQuality(lowQuality == 0);
+    render->setQualityLevel(lowQuality != 0 ? eng::RenderSystem::kQualityLow : eng::RenderSystem::kQualityHigh);
 }
 
 eng::GameObject* PanelMain::findBelow(eng::GameObject* root, const std::string& name) {
