@@ -1,6 +1,7 @@
 // The runner end to end: build/game run headless as a child process, judged
 // by its exit code, its report, its log and the files it writes.
 #include "engine/services/report_values.h"
+#include "tests/support/game_process.h"
 #include "tests/support/test_engine.h"
 
 #include <nlohmann/json.hpp>
@@ -18,19 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The executable sits at the top of the build tree, beside build/assets
-// (GAME_EXECUTABLE overrides, for runs from elsewhere).
-fs::path gameExecutable() {
-    if (const char* e = std::getenv("GAME_EXECUTABLE"); e && *e) return e;
-    return fs::path(GAME_ASSET_DIR).parent_path() / "game";
-}
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::gameExecutable;
+using test::readText;
 
 class RunnerTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // Every puzzle walkthrough, played by the runner as a child process, ends
 // where it says: the win ones with isWin, the fail ones with isFail.
+#include "tests/support/game_process.h"
 #include "tests/support/test_engine.h"
 
 #include <nlohmann/json.hpp>
@@ -17,17 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path gameExecutable() {
-    if (const char* e = std::getenv("GAME_EXECUTABLE"); e && *e) return e;
-    return fs::path(GAME_ASSET_DIR).parent_path() / "game";
-}
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::gameExecutable;
+using test::readText;
 
 class PuzzleWalkthrough : public ::testing::TestWithParam<const char*> {
 protected:
