@@ -1,6 +1,6 @@
-// Where frames go: the render module when this build has one (a window, or
-// an offscreen image when headless), else nowhere. The runner asks it for
-// screenshots and fullscreen without caring which it is.
+// Where frames go: each session's engine gets the render system (a window, or
+// an offscreen image when headless). The runner asks it for screenshots and
+// fullscreen.
 #pragma once
 
 #include <filesystem>
@@ -24,12 +24,8 @@ public:
     void attach(eng::Engine& engine);
     void detach();
 
-    // False when nothing is drawn (no renderer, or no GL context).
+    // False when nothing is drawn (no GL context could be made).
     bool drawing() const;
-    // Around each engine step, and after the step's screenshots.
-    void beginFrame();
-    void endFrame();
-    void present();
     // Logs and gives false when there is nothing to save.
     bool savePng(const std::filesystem::path& file);
     void toggleFullscreen();

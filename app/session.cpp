@@ -134,12 +134,9 @@ void Loop::frame() {
         dt = std::min(kMaxFrameSeconds, since(lastFrame_));
         lastFrame_ = Clock::now();
     }
-    output_.beginFrame();
-    engine_.step(float(dt));
-    output_.endFrame();
+    engine_.step(float(dt));  // the render system draws and presents in the frame
     takeQueuedScreenshots();
     periodicScreenshots();
-    output_.present();
     if (platform_ && engine_.time().targetFrameRate > 0) {
         // Honour the target frame rate; vsync may already have waited.
         auto budget = std::chrono::duration<double>(1.0 / engine_.time().targetFrameRate);
