@@ -75,28 +75,24 @@ void AudioSource::play() {
     }
     auto c = clip();
     if (!c) return;  // a missing clip was logged when it was looked up
-    VoiceRequest r;
-    r.clip = std::move(c);
-    r.volume = volume;
-    r.pitch = pitch;
+    VoiceRequest r = request(std::move(c));
     r.loop = loop;
-    r.mute = mute;
-    r.spatialBlend = spatialBlend;
-    r.minDistance = minDistance;
-    r.maxDistance = maxDistance;
-    r.priority = priority;
-    r.position = transform().position();
-    r.owner = this;
     voice_ = a->play(r);
 }
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> c, float volumeScale) {
     Audio* a = audio();
     if (!a || !c || !isActiveAndEnabled()) return;
+    VoiceRequest r = request(std::move(c));
+    r.volumeScale = volumeScale;
+    r.oneShot = true;
+    a->play(r);
+}
+
+VoiceRequest AudioSource::request(std::shared_ptr<const AudioClip> c) {
     VoiceRequest r;
     r.clip = std::move(c);
     r.volume = volume;
-    r.volumeScale = volumeScale;
     r.pitch = pitch;
     r.mute = mute;
     r.spatialBlend = spatialBlend;
@@ -105,8 +101,7 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> c, float volumeSc
     r.priority = priority;
     r.position = transform().position();
     r.owner = this;
-    r.oneShot = true;
-    a->play(r);
+    return r;
 }
 
 void AudioSource::stop() {

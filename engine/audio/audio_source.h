@@ -16,6 +16,7 @@ namespace eng {
 
 class Audio;
 class AudioClip;
+struct VoiceRequest;
 
 class AudioSource final : public Component {
     ENG_COMPONENT(AudioSource)
@@ -56,6 +57,8 @@ public:
 private:
     Audio* audio() const;
     void stopMainVoice();
+    // What this source's fields ask of a voice playing `clip` from here.
+    VoiceRequest request(std::shared_ptr<const AudioClip> clip);
     VoiceId voice_ = 0;
     std::string clipName_;
     std::shared_ptr<const AudioClip> clip_;
