@@ -45,9 +45,9 @@ protected:
     std::string assets;
 };
 
-// Compares with tests/render/golden/<name>.png; UPDATE_GOLDEN=1 rewrites it.
-// The actual picture is always written to render_output/<name>.png for a look.
-void expectGolden(const Image& image, const std::string& name);
+// Compares with tests/<suite>/golden/<name>.png; UPDATE_GOLDEN=1 rewrites it.
+// The actual picture is always written to <suite>_output/<name>.png for a look.
+void expectGolden(const Image& image, const std::string& name, const std::string& suite = "render");
 
 // Pixel colour check with a tolerance per channel.
 ::testing::AssertionResult near(glm::u8vec4 actual, glm::u8vec4 expected, int tolerance = 12);
@@ -158,12 +158,13 @@ inline ::testing::AssertionResult near(glm::u8vec4 actual, glm::u8vec4 expected,
     return ::testing::AssertionSuccess();
 }
 
-inline void expectGolden(const Image& image, const std::string& name) {
+inline void expectGolden(const Image& image, const std::string& name, const std::string& suite) {
     namespace fs = std::filesystem;
     ASSERT_FALSE(image.empty());
-    fs::create_directories("render_output");
-    image.savePng("render_output/" + name + ".png");
-    const std::string golden = std::string(GAME_SOURCE_DIR) + "/tests/render/golden/" + name + ".png";
+    const std::string output = suite + "_output";
+    fs::create_directories(output);
+    image.savePng(output + "/" + name + ".png");
+    const std::string golden = std::string(GAME_SOURCE_DIR) + "/tests/" + suite + "/golden/" + name + ".png";
     const char* update = std::getenv("UPDATE_GOLDEN");
     if (update != nullptr && std::string(update) == "1") {
         image.savePng(golden);

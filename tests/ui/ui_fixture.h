@@ -8,27 +8,19 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "tests/render/render_fixture.h"
+#include "tests/scenerender/scene_render_fixture.h"
 #include "tests/support/test_engine.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace uitest {
 
-inline constexpr int kSize = 256;
+using scenerender::kSize;
 
-class UiFixture : public test::EngineFixture {
+class UiFixture : public scenerender::SceneRenderFixture {
 protected:
     void SetUp() override {
-        test::EngineFixture::SetUp();
-        eng::RenderConfig c;
-        c.headless = true;
-        c.width = kSize;
-        c.height = kSize;
-        c.assetFolder = eng::test::makeTestAssets();
-        c.highQuality = false;
-        render = &eng::installRendering(engine(), c);
+        SceneRenderFixture::SetUp();
         ui = &eng::ui::installUi(engine());
     }
 
@@ -50,46 +42,13 @@ protected:
         rt->sizeDelta = size;
         return o;
     }
-    eng::Image shot() {
-        render->renderFrame(engine());
-        return render->device().readPixels();
-    }
-    bool hasGl() const { return !render->device().isNull(); }
-
-    eng::RenderSystem* render = nullptr;
     eng::ui::UiSystem* ui = nullptr;
 };
-
-inline constexpr int kChannelTolerance = 40;
-inline constexpr double kDifferingFraction = 0.004;
 
 // Compares with tests/ui/golden/<name>.png (UPDATE_GOLDEN=1 rewrites it);
 // the frame is always written to ui_output/<name>.png for a look.
 inline void expectGolden(const eng::Image& image, const std::string& name) {
-    namespace fs = std::filesystem;
-    ASSERT_FALSE(image.empty());
-    fs::create_directories("ui_output");
-    image.savePng("ui_output/" + name + ".png");
-    const std::string golden = std::string(GAME_SOURCE_DIR) + "/tests/ui/golden/" + name + ".png";
-    const char* update = std::getenv("UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        image.savePng(golden);
-        return;
-    }
-    auto expected = eng::Image::loadPng(golden);
-    ASSERT_TRUE(expected) << "no golden image " << golden << " (run with UPDATE_GOLDEN=1 to make it)";
-    ASSERT_EQ(expected->width, image.width);
-    ASSERT_EQ(expected->height, image.height);
-    long differing = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            for (int c = 0; c < 4; ++c)
-                if (std::abs(int(image.at(x, y)[c]) - int(expected->at(x, y)[c])) > kChannelTolerance) {
-                    ++differing;
-                    break;
-                }
-    const long allowed = static_cast<long>(kDifferingFraction * image.width * image.height);
-    EXPECT_LE(differing, allowed) << name << ": " << differing << " pixels differ from the golden image";
+    eng::test::expectGolden(image, name, "ui");
 }
 
 }  // namespace uitest
