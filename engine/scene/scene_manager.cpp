@@ -98,10 +98,9 @@ public:
             obj = buildInstance(spec, parent, where, depth);
         } else {
             obj = engine_.createObject(spec.value("name", std::string("Object")), parent);
-            created_.push_back(obj);
             if (!parent) roots.push_back(obj);
             if (!instRoot) instRoot = obj;
-            applyObjectKeys(*obj, spec, where, instRoot, depth, /*isTemplateRoot=*/false);
+            applyObjectKeys(*obj, spec, where, instRoot, depth);
         }
         return obj;
     }
@@ -137,11 +136,10 @@ private:
         const json& troot = ref.data()->root;
         std::string twhere = where + " (template " + name + ")";
         GameObject* obj = engine_.createObject(troot.value("name", name), parent);
-        created_.push_back(obj);
         if (!parent) roots.push_back(obj);
-        applyObjectKeys(*obj, troot, twhere, obj, depth + 1, true);
+        applyObjectKeys(*obj, troot, twhere, obj, depth + 1);
         // The instance's own keys override the template root's.
-        applyObjectKeys(*obj, spec, where, obj, depth + 1, false, /*instance=*/true);
+        applyObjectKeys(*obj, spec, where, obj, depth + 1, /*instance=*/true);
         if (spec.contains("overrides")) {
             const json& ov = spec["overrides"];
             if (!ov.is_object()) fail(where + ".overrides", "expected an object of paths");
@@ -173,8 +171,7 @@ private:
     }
 
     void applyObjectKeys(GameObject& obj, const json& spec, const std::string& where, GameObject* instRoot,
-                         int depth, bool isTemplateRoot, bool instance = false) {
-        (void)isTemplateRoot;
+                         int depth, bool instance = false) {
         for (auto& [key, value] : spec.items()) {
             if (key == "template" || key == "overrides") {
                 if (!instance) fail(where + "." + key, "only a template instance has this key");
@@ -388,7 +385,6 @@ private:
     SceneManager& scenes_;
     std::string source_;
     bool sceneScope_;
-    std::vector<GameObject*> created_;
     std::vector<GameObject*> tops_;
     std::vector<PendingField> pending_;
 };
