@@ -389,6 +389,21 @@ private:
     std::vector<PendingField> pending_;
 };
 
+// Builds every object of a parsed scene, then resolves its references;
+// throws LoadError naming the place of the first fault.
+void buildSceneTree(Builder& b, const json& j) {
+    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+        b.fail("top", "a scene is an object with an \"objects\" list");
+    const json& objects = j["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const auto& o = objects[i];
+        std::string oname = o.is_object() ? o.value("name", std::string()) : "";
+        b.buildObject(o, nullptr, "objects[" + std::to_string(i) + "]" + (oname.empty() ? "" : "(" + oname + ")"),
+                      nullptr, 0);
+    }
+    b.resolve();
+}
+
 }  // namespace
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
@@ -453,12 +468,7 @@ bool SceneManager::validateScene(std::string_view nameOrPath, std::string* error
     Builder b(engine_, *this, file->string(), true);
     engine_.beginBuild();
     try {
-        json j = parseText(*text, file->string());
-        if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
-            b.fail("top", "a scene is an object with an \"objects\" list");
-        for (std::size_t i = 0; i < j["objects"].size(); ++i)
-            b.buildObject(j["objects"][i], nullptr, "objects[" + std::to_string(i) + "]", nullptr, 0);
-        b.resolve();
+        buildSceneTree(b, parseText(*text, file->string()));
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         engine_.endBuild(nullptr);
@@ -478,18 +488,10 @@ bool SceneManager::loadSceneFromText(std::string_view text, std::string_view sou
     engine_.beginBuild();
     try {
         json j = parseText(text, src);
-        if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
-            b.fail("top", "a scene is an object with an \"objects\" list");
+        buildSceneTree(b, j);
         if (j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
         if (j.contains("fixedDeltaTime") && j["fixedDeltaTime"].is_number())
             engine_.time().fixedDeltaTime = j["fixedDeltaTime"].get<float>();
-        for (std::size_t i = 0; i < j["objects"].size(); ++i) {
-            const auto& o = j["objects"][i];
-            std::string oname = o.is_object() ? o.value("name", std::string()) : "";
-            b.buildObject(o, nullptr, "objects[" + std::to_string(i) + "]" + (oname.empty() ? "" : "(" + oname + ")"),
-                          nullptr, 0);
-        }
-        b.resolve();
     } catch (const std::exception& e) {
         logError("scene refused: {}", e.what());
         engine_.endBuild(nullptr);
