@@ -1,6 +1,8 @@
 // The renderer hook-up: each session's engine gets its own render system,
-// which draws and presents in the frame's render hook. Without a GL context
-// the device is a null one, and screenshots are skipped with one warning.
+// which draws and presents in the frame's render hook; headless, it draws
+// only the frames that are saved, unless every frame is asked for. Without a
+// GL context the device is a null one, and screenshots are skipped with one
+// warning.
 #include "app/frame_output.h"
 
 #include "engine/core/engine.h"
@@ -18,6 +20,7 @@ constexpr const char* kWindowTitle = "Aventura en los Andes";
 
 struct FrameOutput::State {
     bool headless = true;
+    bool drawEveryFrame = false;
     std::filesystem::path assets;
     eng::Engine* engine = nullptr;
     bool warnedNoSave = false;
@@ -25,6 +28,7 @@ struct FrameOutput::State {
     eng::RenderConfig config() const {
         eng::RenderConfig c;
         c.headless = headless;
+        c.drawOnDemand = headless && !drawEveryFrame;
         c.width = kReferenceWidth;
         c.height = kReferenceHeight;
         c.title = kWindowTitle;
@@ -41,9 +45,11 @@ struct FrameOutput::State {
 FrameOutput::FrameOutput(std::unique_ptr<State> state) : s_(std::move(state)) {}
 FrameOutput::~FrameOutput() = default;
 
-std::unique_ptr<FrameOutput> FrameOutput::open(bool headless, const std::filesystem::path& assets) {
+std::unique_ptr<FrameOutput> FrameOutput::open(bool headless, const std::filesystem::path& assets,
+                                               bool drawEveryFrame) {
     auto state = std::make_unique<State>();
     state->headless = headless;
+    state->drawEveryFrame = drawEveryFrame;
     state->assets = assets;
     return std::unique_ptr<FrameOutput>(new FrameOutput(std::move(state)));
 }
@@ -74,6 +80,10 @@ bool FrameOutput::savePng(const std::filesystem::path& file) {
         eng::logWarning("screenshot: nothing is drawn in this run, so '{}' and later ones are skipped", file.string());
     s_->warnedNoSave = true;
     return false;
+}
+
+void FrameOutput::finish() {
+    if (auto* d = s_->device()) d->finish();
 }
 
 void FrameOutput::toggleFullscreen() {

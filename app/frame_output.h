@@ -14,7 +14,9 @@ namespace app {
 
 class FrameOutput final {
 public:
-    static std::unique_ptr<FrameOutput> open(bool headless, const std::filesystem::path& assets);
+    // Headless, frames are drawn only when saved unless drawEveryFrame.
+    static std::unique_ptr<FrameOutput> open(bool headless, const std::filesystem::path& assets,
+                                             bool drawEveryFrame = false);
     ~FrameOutput();
     FrameOutput(const FrameOutput&) = delete;
     FrameOutput& operator=(const FrameOutput&) = delete;
@@ -29,6 +31,8 @@ public:
     // Logs and gives false when there is nothing to save.
     bool savePng(const std::filesystem::path& file);
     void toggleFullscreen();
+    // Waits until everything drawn so far is done (the run's end).
+    void finish();
 
 private:
     struct State;

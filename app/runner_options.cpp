@@ -51,7 +51,9 @@ ParsedOptions parseOptions(int argc, char** argv) {
     CLI::App cli{"Aventura en los Andes: plays the game in a window, or headless for tests and demos.", "game"};
     auto* sceneOpt = cli.add_option("--scene", o.scene, "First scene: a scene name or a path to a scene file")
                          ->default_str(kDefaultScene);
-    cli.add_flag("--headless", headlessFlag, "No window: fixed frame time, offscreen drawing");
+    cli.add_flag("--headless", headlessFlag, "No window: fixed frame time; only saved frames are drawn");
+    cli.add_flag("--draw-every-frame", o.drawEveryFrame,
+                 "Headless: draw every frame offscreen, as a window would (for render measurements)");
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")->check(kAboveZero);
     auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after this many simulated seconds")
                            ->check(kAboveZero);

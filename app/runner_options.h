@@ -20,6 +20,7 @@ struct RunnerOptions {
     std::string scene = kDefaultScene;
     bool sceneGiven = false;
     bool headless = false;  // decided: asked for, or no display
+    bool drawEveryFrame = false;  // headless: draw every frame, not only the saved ones
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;  // simulated
     int fps = 60;                   // headless frame rate

@@ -173,6 +173,7 @@ SessionResult Loop::run() {
     if (hasScript_ && player_.status() == eng::ScriptStatus::Running)
         eng::logWarning("runner: the run ended before the script did");
     engine_.setEventPump(nullptr);
+    output_.finish();  // the wall time includes what the GPU still had queued
     output_.detach();
 
     result_.scene = engine_.scenes().activeSceneName();

@@ -36,14 +36,6 @@ const std::vector<std::string> kNoKeywords;
 
 GlRenderer::GlRenderer(ShaderLibrary& shaders, std::shared_ptr<Texture> white)
     : shaders_(shaders), white_(std::move(white)) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    vertexLayout();
-
     const std::uint32_t white32 = 0xFFFFFFFFu;
     const RenderVertex quad[4] = {{{-1, -1, 0}, {0, 0}, white32},
                                   {{1, -1, 0}, {1, 0}, white32},
@@ -64,10 +56,36 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &b.vbo);
         glDeleteBuffers(1, &b.ibo);
     }
-    glDeleteVertexArrays(1, &vao_);
+    for (auto& slot : streams_) {
+        for (StreamBuffers& b : slot) {
+            glDeleteVertexArrays(1, &b.vao);
+            glDeleteBuffers(1, &b.vbo);
+            glDeleteBuffers(1, &b.ibo);
+        }
+    }
     glDeleteVertexArrays(1, &quadVao_);
-    const GLuint buffers[] = {vbo_, ibo_, quadVbo_};
-    glDeleteBuffers(3, buffers);
+    glDeleteBuffers(1, &quadVbo_);
+}
+
+void GlRenderer::beginFrame(int slot) {
+    slot_ = slot % kFramesInFlight;
+    passInFrame_ = 0;
+}
+
+GlRenderer::StreamBuffers& GlRenderer::nextStream() {
+    std::vector<StreamBuffers>& slot = streams_[static_cast<std::size_t>(slot_)];
+    if (passInFrame_ == slot.size()) {
+        StreamBuffers b;
+        glGenVertexArrays(1, &b.vao);
+        glGenBuffers(1, &b.vbo);
+        glGenBuffers(1, &b.ibo);
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        vertexLayout();
+        slot.push_back(b);
+    }
+    return slot[passInFrame_++];
 }
 
 void GlRenderer::setBlend(BlendMode mode) {
@@ -105,7 +123,7 @@ void GlRenderer::applyMaterial(const ShaderProgram& program, const Material& mat
                 if (p.id == kMainTexId) break;  // unit 0 is bound by the caller
                 auto texture = material.getTexture(p.id);
                 glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u->textureUnit));
-                glBindTexture(GL_TEXTURE_2D, texture && texture->live() ? texture->id() : white_->id());
+                glBindTexture(GL_TEXTURE_2D, texture && texture->glName() != 0 ? texture->glName() : white_->glName());
                 ++nextUnit;
                 break;
             }
@@ -131,7 +149,7 @@ const ShaderProgram& GlRenderer::bind(const Material* material, BuiltinShader sh
         texture = own ? own.get() : nullptr;
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture != nullptr && texture->live() ? texture->id() : white_->id());
+    glBindTexture(GL_TEXTURE_2D, texture != nullptr && texture->glName() != 0 ? texture->glName() : white_->glName());
     setBlend(material != nullptr ? material->blend() : BlendMode::Alpha);
     return program;
 }
@@ -139,24 +157,29 @@ const ShaderProgram& GlRenderer::bind(const Material* material, BuiltinShader sh
 void GlRenderer::draw(const std::vector<Batch>& batches, const GeometryBuffer& staging,
                       const glm::mat4& viewProjection, RenderStats& stats) {
     if (batches.empty()) return;
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // Each pass of a frame has buffers of its own, which no frame still in
+    // flight reads: writing them never waits for the GPU, and nothing is
+    // allocated once they have grown to the scene's size.
+    StreamBuffers& stream = nextStream();
+    glBindVertexArray(stream.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, stream.vbo);
     const std::size_t vbytes = staging.vertices.size() * sizeof(RenderVertex);
     const std::size_t ibytes = staging.indices.size() * sizeof(std::uint32_t);
-    if (vbytes > 0) {
-        // Orphan the old storage so the driver need not wait for the last frame.
-        vboCapacity_ = std::max(vboCapacity_, vbytes);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), staging.vertices.data());
-        iboCapacity_ = std::max(iboCapacity_, ibytes);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity_), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), staging.indices.data());
+    if (vbytes > stream.vboCapacity) {
+        stream.vboCapacity = std::max(vbytes, stream.vboCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.vboCapacity), nullptr, GL_DYNAMIC_DRAW);
     }
+    if (ibytes > stream.iboCapacity) {
+        stream.iboCapacity = std::max(ibytes, stream.iboCapacity * 2);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.iboCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (vbytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), staging.vertices.data());
+    if (ibytes > 0) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), staging.indices.data());
     stats.vertices += static_cast<int>(staging.vertices.size());
     for (const Batch& b : batches) {
         if (b.mesh != nullptr) {
             drawMesh(b, viewProjection, stats);
-            glBindVertexArray(vao_);
+            glBindVertexArray(stream.vao);
             continue;
         }
         bind(b.material, b.shader, b.texture, 0, viewProjection, kIdentity);

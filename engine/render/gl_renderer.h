@@ -7,6 +7,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -22,6 +23,12 @@ public:
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Frames in flight at most: the device waits for the frame before last
+    // before it starts a new one, so each frame's stream buffers are free
+    // again when their slot comes round.
+    static constexpr int kFramesInFlight = 2;
+    void beginFrame(int slot);
 
     void draw(const std::vector<Batch>& batches, const GeometryBuffer& staging, const glm::mat4& viewProjection,
               RenderStats& stats);
@@ -40,6 +47,16 @@ private:
         unsigned ibo = 0;
         int indexCount = 0;
     };
+    // Vertex and index storage for one pass of a frame, kept from frame to
+    // frame and grown when a pass needs more.
+    struct StreamBuffers {
+        unsigned vao = 0;
+        unsigned vbo = 0;
+        unsigned ibo = 0;
+        std::size_t vboCapacity = 0;
+        std::size_t iboCapacity = 0;
+    };
+    StreamBuffers& nextStream();
     const ShaderProgram& bind(const Material* material, BuiltinShader shader, const Texture* texture, int pass,
                               const glm::mat4& viewProjection, const glm::mat4& model);
     void applyMaterial(const ShaderProgram& program, const Material& material, int& nextUnit);
@@ -49,13 +66,11 @@ private:
 
     ShaderLibrary& shaders_;
     std::shared_ptr<Texture> white_;
-    unsigned vao_ = 0;
-    unsigned vbo_ = 0;
-    unsigned ibo_ = 0;
+    std::array<std::vector<StreamBuffers>, kFramesInFlight> streams_;
+    int slot_ = 0;
+    std::size_t passInFrame_ = 0;
     unsigned quadVao_ = 0;
     unsigned quadVbo_ = 0;
-    std::size_t vboCapacity_ = 0;
-    std::size_t iboCapacity_ = 0;
     std::unordered_map<const Mesh*, MeshBuffers> meshes_;
 };
 

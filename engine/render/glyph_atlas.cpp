@@ -19,14 +19,10 @@ std::uint64_t key(int face, int size, char32_t cp) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(FontLibrary& fonts, Texture::ContextToken context) : fonts_(fonts) {
-    std::vector<std::uint8_t> clear(static_cast<std::size_t>(kSize) * kSize * 4, 0);
-    for (int y = 0; y < kWhitePatch; ++y) {
-        for (int x = 0; x < kWhitePatch; ++x) {
-            for (int c = 0; c < 4; ++c) clear[(static_cast<std::size_t>(y) * kSize + x) * 4 + c] = 255;
-        }
-    }
-    texture_ = Texture::fromPixels("<glyphs>", kSize, kSize, clear.data(), false, TextureFilter::Linear,
-                                   std::move(context));
+    // Clear, with a white patch in the corner for untextured quads.
+    texture_ = Texture::fromPixels("<glyphs>", kSize, kSize, nullptr, false, TextureFilter::Linear, std::move(context));
+    const std::vector<std::uint8_t> white(static_cast<std::size_t>(kWhitePatch) * kWhitePatch * 4, 255);
+    texture_->update(0, 0, kWhitePatch, kWhitePatch, white.data());
     shelfX_ = kWhitePatch + kPadding;
     shelfHeight_ = kWhitePatch + kPadding;
 }

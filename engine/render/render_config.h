@@ -18,6 +18,11 @@ struct RenderConfig {
     bool preferGles = false;  // try OpenGL ES 3.0 before desktop GL 3.3
     bool highQuality = true;
     int msaaSamples = 4;  // used in high quality
+    // Headless only: a frame is drawn only when asked for (a screenshot, or
+    // RenderSystem::renderFrame), not at every step, and the GL context is
+    // made for the first one. The game's logic never depends on drawing, so
+    // a run plays the same either way, at a small fraction of the cost.
+    bool drawOnDemand = false;
 };
 
 struct RenderStats {

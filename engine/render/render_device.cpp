@@ -17,6 +17,7 @@
 #include "engine/render/text_layout.h"
 #include "engine/render/texture_cache.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -37,7 +38,13 @@ struct RenderDevice::State {
     RenderConfig config;
     // Declared first so that it goes last: everything below frees GL objects.
     std::unique_ptr<GlWindow> window;
-    std::shared_ptr<const int> contextToken;
+    // Lives as long as the context may: textures hold it weakly.
+    std::shared_ptr<ContextLife> context;
+    // An on-demand headless device opens its context for the first frame drawn.
+    bool contextPending = false;
+    std::vector<std::pair<std::string, std::string>> pendingShaderSources;
+    std::array<GLsync, GlRenderer::kFramesInFlight> fences{};
+    int frameSlot = 0;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<SpriteAtlas> sprites;
     std::unique_ptr<ShaderLibrary> shaders;
@@ -55,7 +62,7 @@ struct RenderDevice::State {
     Sprite white;
 
     bool live() const { return renderer != nullptr; }
-    Texture::ContextToken token() const { return contextToken; }
+    Texture::ContextToken token() const { return context; }
     int samples() const {
         if (!highQuality || !live() || config.msaaSamples <= 1) return 0;
         GLint maxSamples = 0;
@@ -68,6 +75,9 @@ struct RenderDevice::State {
         if (screen && screen->width() == size.x && screen->height() == size.y && screen->samples() == wanted) return;
         screen = std::make_unique<RenderTarget>(size.x, size.y, TargetFormat::Rgba8, true, wanted, token());
     }
+    bool openContext();
+    void waitForSlot();
+    void fenceFrame();
     void makeResources() {
         const std::string& assets = config.assetFolder;
         textures = std::make_unique<TextureCache>(assets, token());
@@ -89,6 +99,10 @@ RenderDevice::RenderDevice(std::unique_ptr<State> state) : s_(std::move(state)) 
 RenderDevice::~RenderDevice() {
     if (!s_) return;
     s_->queue.clear();
+    if (s_->live()) {
+        for (GLsync& f : s_->fences)
+            if (f != nullptr) glDeleteSync(f);
+    }
     s_->screen.reset();
     s_->pool.reset();
     s_->renderer.reset();
@@ -97,7 +111,7 @@ RenderDevice::~RenderDevice() {
     s_->sprites.reset();
     s_->textures.reset();
     // Textures still held elsewhere see the token gone and skip GL.
-    s_->contextToken.reset();
+    s_->context.reset();
     s_->window.reset();
 }
 
@@ -109,31 +123,64 @@ std::unique_ptr<RenderDevice> RenderDevice::createNull(const RenderConfig& confi
     return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::create(const RenderConfig& config) {
+bool RenderDevice::State::openContext() {
+    contextPending = false;
     std::string error;
-    std::unique_ptr<GlWindow> window = GlWindow::open(config, error);
+    window = GlWindow::open(config, error);
     if (!window) {
         logError("render: no OpenGL context could be made ({}); the game runs without drawing", error);
-        return createNull(config);
+        context.reset();
+        return false;
     }
+    context->open = true;
+    shaders = std::make_unique<ShaderLibrary>(config.assetFolder, window->gles());
+    for (auto& [name, source] : pendingShaderSources) shaders->addSource(name, std::move(source));
+    pendingShaderSources.clear();
+    renderer = std::make_unique<GlRenderer>(*shaders, textures->white());
+    ensureScreen();
+    logInfo("render: {}", window->description());
+    return true;
+}
+
+// At most kFramesInFlight frames are queued: without a wait, a software
+// rasteriser falls behind a headless loop and its queue grows without bound.
+void RenderDevice::State::waitForSlot() {
+    GLsync& fence = fences[static_cast<std::size_t>(frameSlot)];
+    if (fence == nullptr) return;
+    constexpr GLuint64 kWaitNanoseconds = 1'000'000'000;
+    while (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNanoseconds) == GL_TIMEOUT_EXPIRED) {
+    }
+    glDeleteSync(fence);
+    fence = nullptr;
+}
+
+void RenderDevice::State::fenceFrame() {
+    fences[static_cast<std::size_t>(frameSlot)] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    frameSlot = (frameSlot + 1) % GlRenderer::kFramesInFlight;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::create(const RenderConfig& config) {
     auto state = std::make_unique<State>();
     state->config = config;
     state->highQuality = config.highQuality;
-    state->window = std::move(window);
-    state->contextToken = std::make_shared<const int>(0);
+    state->context = std::make_shared<ContextLife>();
     state->makeResources();
-    state->shaders = std::make_unique<ShaderLibrary>(config.assetFolder, state->window->gles());
-    state->renderer = std::make_unique<GlRenderer>(*state->shaders, state->textures->white());
-    state->ensureScreen();
-    logInfo("render: {}", state->window->description());
+    if (config.headless && config.drawOnDemand) {
+        state->contextPending = true;
+        logInfo("render: headless, drawing only the frames asked for; the GL context opens with the first");
+    } else if (!state->openContext()) {
+        return createNull(config);
+    }
     return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
 }
 
-bool RenderDevice::isNull() const { return !s_->live(); }
+bool RenderDevice::isNull() const { return !s_->live() && !s_->contextPending; }
 bool RenderDevice::isGles() const { return s_->window && s_->window->gles(); }
 bool RenderDevice::headless() const { return !s_->window || s_->window->headless(); }
 std::string RenderDevice::description() const {
-    return s_->window ? s_->window->description() : std::string("null renderer");
+    if (s_->window) return s_->window->description();
+    return s_->contextPending ? "headless, on demand (no GL context until a frame is drawn)" : "null renderer";
 }
 
 void RenderDevice::toggleFullscreen() {
@@ -157,7 +204,10 @@ float RenderDevice::viewportAspect(const CameraView& view) const {
 
 void RenderDevice::beginFrame(std::optional<glm::vec4> clearColour) {
     s_->frame = {};
+    if (s_->contextPending) s_->openContext();
     if (!s_->live()) return;
+    s_->waitForSlot();
+    s_->renderer->beginFrame(s_->frameSlot);
     s_->ensureScreen();
     glBindFramebuffer(GL_FRAMEBUFFER, s_->screen->drawFramebuffer());
     glViewport(0, 0, s_->screen->width(), s_->screen->height());
@@ -179,6 +229,7 @@ void RenderDevice::endFrame() {
     if (!s_->live()) return;
     s_->pool->endFrame();
     s_->renderer->purgeMeshes();
+    s_->fenceFrame();
 }
 
 void RenderDevice::present() {
@@ -233,6 +284,7 @@ void RenderDevice::reloadSprites() { s_->sprites->loadManifest(s_->config.assetF
 
 void RenderDevice::addShaderSource(const std::string& name, std::string source) {
     if (s_->shaders) s_->shaders->addSource(name, std::move(source));
+    else if (s_->contextPending) s_->pendingShaderSources.emplace_back(name, std::move(source));
 }
 int RenderDevice::shaderPassCount(const std::string& shader) {
     return s_->shaders ? s_->shaders->passCount(shader) : 1;
@@ -317,6 +369,8 @@ void RenderDevice::renderPass(const CameraView& view) {
 
 std::shared_ptr<RenderTarget> RenderDevice::createRenderTarget(int width, int height, TargetFormat format,
                                                                bool depth) {
+    // A target's framebuffer is made at once, so it needs the context now.
+    if (s_->contextPending) s_->openContext();
     return std::make_shared<RenderTarget>(width, height, format, depth, 0, s_->token());
 }
 

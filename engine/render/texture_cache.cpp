@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/image.h"
+#include "engine/render/png_info.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -50,10 +51,15 @@ std::string TextureCache::resolve(const std::string& path) const {
 std::shared_ptr<Texture> TextureCache::tryLoad(const std::string& rawPath) {
     const std::string path = normalisePath(rawPath);
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
-    std::optional<Image> image = Image::loadPng(resolve(path));
-    if (!image) return nullptr;
-    auto texture = Texture::fromPixels(path, image->width, image->height, image->pixels.data(), true,
-                                       TextureFilter::Linear, context_);
+    // Only the header now: the pixels are decoded when the texture is first drawn.
+    const std::string file = resolve(path);
+    const PngInfo info = readPngInfo(file);
+    if (info.status == PngHeader::Missing) return nullptr;
+    if (info.status == PngHeader::NotPng) {
+        logOnce(LogLevel::Error, fmt::format("render: '{}' is not a readable PNG image", file));
+        return nullptr;
+    }
+    auto texture = Texture::fromPngFile(path, file, info.size.x, info.size.y, true, TextureFilter::Linear, context_);
     cache_.emplace(path, texture);
     return texture;
 }

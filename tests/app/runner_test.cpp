@@ -36,7 +36,7 @@ protected:
 
     // Runs the game headless with a private data folder; gives its exit code.
     int run(const std::string& args) {
-        std::string cmd = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null '" + gameExecutable().string() +
+        std::string cmd = std::string(test::kGameEnvironment) + " '" + gameExecutable().string() +
                           "' --headless --data-dir '" + (dir / "data").string() + "' --log '" +
                           (dir / "log.txt").string() + "' " + args + " 2>/dev/null";
         int status = std::system(cmd.c_str());

@@ -17,6 +17,7 @@ protected:
         test::EngineFixture::SetUp();
         eng::RenderConfig c;
         c.headless = true;
+        c.drawOnDemand = true;  // frames are drawn only where a test looks at them
         c.assetFolder = GAME_ASSET_DIR;
         c.highQuality = true;
         eng::installRendering(engine(), c);

@@ -23,6 +23,7 @@ protected:
         if (withRenderer()) {
             eng::RenderConfig c;
             c.headless = true;
+            c.drawOnDemand = true;  // frames are drawn only where a test looks at them
             c.assetFolder = GAME_ASSET_DIR;
             render = &eng::installRendering(engine(), c);
         }

@@ -16,6 +16,7 @@ protected:
         test::EngineFixture::SetUp();
         eng::RenderConfig c;
         c.headless = true;
+        c.drawOnDemand = true;  // frames are drawn only where a test looks at them
         c.width = kSize;
         c.height = kSize;
         c.assetFolder = eng::test::makeTestAssets();

@@ -16,6 +16,11 @@ inline std::filesystem::path gameExecutable() {
     return std::filesystem::path(GAME_ASSET_DIR).parent_path() / "game";
 }
 
+// The environment of every game process a test starts: offscreen video,
+// silent audio, and a small software-rasteriser thread pool, so that tests
+// running side by side do not start a thread per core each.
+inline constexpr const char* kGameEnvironment = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2";
+
 inline std::string readText(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream ss;

@@ -21,6 +21,7 @@ protected:
         test::EngineFixture::SetUp();
         eng::RenderConfig c;
         c.headless = true;
+        c.drawOnDemand = true;  // frames are drawn only where a test looks at them
         c.assetFolder = GAME_ASSET_DIR;
         c.highQuality = false;
         render = &eng::installRendering(engine(), c);

@@ -24,7 +24,8 @@ namespace {
 const glm::vec4 kNoCameraClear{0, 0, 0, 1};
 }  // namespace
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {}
+RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device, bool drawOnDemand)
+    : device_(std::move(device)), drawOnDemand_(drawOnDemand && device_->headless()) {}
 RenderSystem::~RenderSystem() = default;
 
 glm::vec2 RenderSystem::screenSize() const { return glm::vec2(device_->drawableSize()); }
@@ -133,6 +134,7 @@ void RenderSystem::drawTransitionOverlay(Engine& engine) {
 void RenderSystem::afterInput(Engine& engine) { updateMainView(engine); }
 
 void RenderSystem::render(Engine& engine) {
+    if (drawOnDemand_) return;
     renderFrame(engine);
     device_->present();
 }
@@ -162,7 +164,7 @@ std::optional<glm::vec2> RenderSystem::screenPoint(Engine& engine, GameObject& o
 
 RenderSystem& installRendering(Engine& engine, const RenderConfig& config) {
     if (auto* existing = engine.subsystem<RenderSystem>()) return *existing;
-    auto& rs = engine.addSubsystem(std::make_unique<RenderSystem>(RenderDevice::create(config)));
+    auto& rs = engine.addSubsystem(std::make_unique<RenderSystem>(RenderDevice::create(config), config.drawOnDemand));
     logInfo("rendering: {}", rs.device().description());
     rs.afterInput(engine);
     return rs;
