@@ -15,6 +15,10 @@ function(game_module NAME DIR)
   add_library(${NAME} SHARED ${_srcs})
   target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${NAME} PUBLIC game_options)
+  # Calls inside a module bind at link time, not through the loader's symbol
+  # search over every library of the process at first call: most of a short
+  # run's start-up was spent there.
+  target_link_options(${NAME} PRIVATE -Wl,-Bsymbolic-functions)
 endfunction()
 
 # Component types register themselves from static initialisers, so every

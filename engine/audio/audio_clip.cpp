@@ -7,6 +7,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace eng {
@@ -36,9 +37,50 @@ AudioClip::AudioClip(std::string resourcePath, std::vector<std::int16_t> samples
     : path_(std::move(resourcePath)),
       name_(fileNameOf(path_)),
       samples_(std::move(samples)),
+      frames_(channels > 0 ? samples_.size() / std::size_t(channels) : 0),
+      fileChannels_(channels),
       channels_(channels),
       sampleRate_(sampleRate),
       id_(gNextClipId++) {}
+
+AudioClip::AudioClip(std::string resourcePath, std::filesystem::path file, std::size_t frames, int fileChannels,
+                     int sampleRate)
+    : path_(std::move(resourcePath)),
+      name_(fileNameOf(path_)),
+      file_(std::move(file)),
+      frames_(frames),
+      fileChannels_(fileChannels),
+      channels_(std::min(fileChannels, kMaxMixerChannels) == fileChannels ? fileChannels : 1),
+      sampleRate_(sampleRate),
+      id_(gNextClipId++) {}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    if (!file_.empty()) decode();
+    return samples_;
+}
+
+void AudioClip::decode() const {
+    const std::filesystem::path file = std::move(file_);
+    file_.clear();
+    SF_INFO info{};
+    SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
+    std::vector<std::int16_t> samples;
+    if (sf && info.channels == fileChannels_ && info.frames > 0) {
+        samples.resize(std::size_t(info.frames) * std::size_t(info.channels));
+        auto got = sf_readf_short(sf, samples.data(), info.frames);
+        samples.resize(std::size_t(got > 0 ? got : 0) * std::size_t(info.channels));
+    }
+    if (sf) sf_close(sf);
+    if (fileChannels_ > kMaxMixerChannels) samples = mixDownToMono(samples, fileChannels_);
+    // Keep the length the header promised, so that voices end when they were told.
+    const std::size_t wanted = frames_ * std::size_t(channels_);
+    if (samples.size() != wanted) {
+        logOnce(LogLevel::Warning, fmt::format("audio: clip '{}' ({}) could not be decoded whole; the rest is silent",
+                                               path_, file.string()));
+        samples.resize(wanted, 0);
+    }
+    samples_ = std::move(samples);
+}
 
 std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string resourcePath, std::vector<std::int16_t> samples,
                                                   int channels, int sampleRate) {
@@ -53,23 +95,13 @@ std::shared_ptr<AudioClip> AudioClip::readFile(const std::filesystem::path& file
                 fmt::format("audio: cannot read clip '{}' ({}): {}", resourcePath, file.string(), sf_strerror(nullptr)));
         return nullptr;
     }
-    std::vector<std::int16_t> samples;
-    if (info.frames > 0 && info.channels > 0) {
-        samples.resize(std::size_t(info.frames) * std::size_t(info.channels));
-        auto got = sf_readf_short(sf, samples.data(), info.frames);
-        samples.resize(std::size_t(got > 0 ? got : 0) * std::size_t(info.channels));
-    }
     sf_close(sf);
-    if (samples.empty() || info.samplerate <= 0) {
+    if (info.frames <= 0 || info.channels <= 0 || info.samplerate <= 0) {
         logOnce(LogLevel::Warning, fmt::format("audio: clip '{}' ({}) holds no sound", resourcePath, file.string()));
         return nullptr;
     }
-    int channels = info.channels;
-    if (channels > kMaxMixerChannels) {
-        samples = mixDownToMono(samples, channels);
-        channels = 1;
-    }
-    return std::make_shared<AudioClip>(std::move(resourcePath), std::move(samples), channels, info.samplerate);
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(resourcePath), file, std::size_t(info.frames), info.channels, info.samplerate));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::load(Resources& resources, std::string_view name) {

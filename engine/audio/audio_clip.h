@@ -1,6 +1,10 @@
 // A sound held in memory as 16-bit samples, loaded through libsndfile from
 // the asset tree by the game's resource name ("sound\\pop" reads
 // sound/pop.wav, .ogg or .flac) and cached by the engine's resources.
+//
+// Loading reads only the file's header (length, channels, rate); the samples
+// are decoded when a backend first asks for them, so a silent run (the
+// recording backend) never decodes the music.
 #pragma once
 
 #include <cstdint>
@@ -33,16 +37,25 @@ public:
     const std::string& path() const { return path_; }
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
-    std::size_t frames() const { return channels_ > 0 ? samples_.size() / std::size_t(channels_) : 0; }
+    std::size_t frames() const { return frames_; }
     double length() const { return sampleRate_ > 0 ? double(frames()) / sampleRate_ : 0.0; }
-    const std::vector<std::int16_t>& samples() const { return samples_; }
+    // Decodes on the first call; a file that fails then gives silence (logged once).
+    const std::vector<std::int16_t>& samples() const;
+    bool decoded() const { return file_.empty(); }
     // Unique for the process's life, so backends can key their copies by it.
     std::uint64_t id() const { return id_; }
 
 private:
+    AudioClip(std::string resourcePath, std::filesystem::path file, std::size_t frames, int fileChannels,
+              int sampleRate);
+    void decode() const;
+
     std::string path_;
     std::string name_;
-    std::vector<std::int16_t> samples_;
+    mutable std::filesystem::path file_;  // empty once decoded
+    mutable std::vector<std::int16_t> samples_;
+    std::size_t frames_ = 0;
+    int fileChannels_ = 0;
     int channels_ = 0;
     int sampleRate_ = 0;
     std::uint64_t id_ = 0;

@@ -63,8 +63,24 @@ Handle<Collider3D> WorldObject::colliderAt(int childIndex) const {
     return colliders[std::size_t(childIndex)];
 }
 
+namespace {
+// Bullet's default pools (4,096 manifolds and algorithms) are sized for big
+// worlds and cleared at creation, a cost every scene load paid. The game's
+// worlds hold a few dozen colliders; a pool that runs out falls back to the
+// heap, so a small one changes nothing but the start.
+constexpr int kManifoldPoolSize = 256;
+constexpr int kAlgorithmPoolSize = 256;
+
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
+    return info;
+}
+}  // namespace
+
 BulletWorld::BulletWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(smallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
