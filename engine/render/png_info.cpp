@@ -1,6 +1,8 @@
 // Reads the signature and the IHDR chunk: the first 24 bytes of every PNG.
 #include "engine/render/png_info.h"
 
+#include <stb/stb_image.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +37,15 @@ PngInfo readPngInfo(const std::string& path) {
     info.status = PngHeader::Ok;
     info.size = {static_cast<int>(w), static_cast<int>(hgt)};
     return info;
+}
+
+PngPixels decodePng(const std::string& path) {
+    PngPixels out;
+    int channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &out.size.x, &out.size.y, &channels, 4);
+    if (data == nullptr) return {};
+    out.rgba = {data, [](std::uint8_t* p) { stbi_image_free(p); }};
+    return out;
 }
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,5 +19,13 @@ struct PngInfo {
 };
 
 PngInfo readPngInfo(const std::string& path);
+
+// Decoded RGBA8 pixels, top row first, straight from the decoder's buffer
+// (an Image would be a second copy of the largest texture at its upload).
+struct PngPixels {
+    glm::ivec2 size{0, 0};
+    std::unique_ptr<std::uint8_t, void (*)(std::uint8_t*)> rgba{nullptr, nullptr};
+};
+PngPixels decodePng(const std::string& path);
 
 }  // namespace eng

@@ -73,7 +73,9 @@ struct RenderDevice::State {
         const glm::ivec2 size = window->drawableSize();
         const int wanted = samples();
         if (screen && screen->width() == size.x && screen->height() == size.y && screen->samples() == wanted) return;
-        screen = std::make_unique<RenderTarget>(size.x, size.y, TargetFormat::Rgba8, true, wanted, token());
+        // No depth: 2D draws sort by layer and order, and nothing turns the
+        // depth test on; at 4x MSAA it was 15 MB cleared every frame for nothing.
+        screen = std::make_unique<RenderTarget>(size.x, size.y, TargetFormat::Rgba8, false, wanted, token());
     }
     bool openContext();
     void waitForSlot();

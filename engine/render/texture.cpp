@@ -4,9 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl_api.h"
-#include "engine/render/image.h"
+#include "engine/render/png_info.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace eng {
 
@@ -69,23 +69,34 @@ unsigned Texture::glName() const {
 void Texture::upload() const {
     waiting_ = false;
     std::vector<std::uint8_t> pixels = std::move(pixels_);
+    PngPixels decoded;
+    const std::uint8_t* data = pixels.empty() ? nullptr : pixels.data();
     if (!file_.empty()) {
-        std::optional<Image> image = Image::loadPng(file_);
-        if (!image || image->width != width_ || image->height != height_) {
+        decoded = decodePng(file_);
+        if (!decoded.rgba || decoded.size != glm::ivec2(width_, height_)) {
             logOnce(LogLevel::Error, fmt::format("render: the image '{}' could not be decoded; it is not drawn", file_));
             file_.clear();
             return;
         }
-        pixels = std::move(image->pixels);
+        data = decoded.rgba.get();
         file_.clear();
     }
-    // Contents are undefined without data, and a texture made for a glyph
-    // atlas must start clear.
-    if (pixels.empty()) pixels.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    // The driver has its copy: let ours go before the mipmaps are made.
+    decoded.rgba.reset();
+    pixels = {};
+    // Contents are undefined without data, and a glyph atlas must start
+    // clear: zero it in bands rather than with a copy of the whole image.
+    if (data == nullptr) {
+        constexpr int kBandRows = 64;
+        const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width_) * kBandRows * 4, 0);
+        for (int y = 0; y < height_; y += kBandRows)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width_, std::min(kBandRows, height_ - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                            zeros.data());
+    }
     for (const Region& r : updates_)
         glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, r.rgba.data());
     updates_.clear();

@@ -21,7 +21,7 @@ std::vector<PostProcessEffect*> PostProcessChain::effectsOf(const GameObject& ca
 
 void PostProcessChain::render(RenderDevice& device, CameraView view, const std::vector<PostProcessEffect*>& effects) {
     const glm::ivec2 size = device.drawableSize();
-    RenderTarget* image = device.acquireTemporary(size.x, size.y, TargetFormat::Rgba8, true);
+    RenderTarget* image = device.acquireTemporary(size.x, size.y, TargetFormat::Rgba8);
     // The final copy replaces the whole screen: a camera that does not clear
     // it all starts from what the cameras below drew.
     if (!view.clearColour || !coversWholeTarget(view)) device.blit(*device.screenTexture(), image);
