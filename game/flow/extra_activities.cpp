@@ -5,12 +5,13 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "game/flow/menu_names.h"
+#include "game/state/shared_names.h"
 
 namespace game {
 
 std::string ExtraActivities::sceneFor(const std::string& buttonName) {
-    if (buttonName == menu::kBtnCake) return menu::kCakeScene;
-    if (buttonName == menu::kBtnArchery) return menu::kArcheryScene;
+    if (buttonName == menu::kBtnCake) return shared_names::kCake;
+    if (buttonName == menu::kBtnArchery) return shared_names::kArchery;
     return {};
 }
 

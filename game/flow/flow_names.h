@@ -1,8 +1,12 @@
 // The names that the level scenes, the level UI template and the flow code
 // share: objects looked up by name, buttons dispatched by name, messages
-// sent by tweens, sounds and localisation keys. Written once, here.
+// sent by tweens and localisation keys. Written once, here; scenes and
+// sounds are in game/state/shared_names.h.
 #pragma once
 
+#include "game/state/shared_names.h"
+
+#include <array>
 #include <string>
 
 namespace game::flow_names {
@@ -54,21 +58,22 @@ inline constexpr const char* kShopTitleLabel = "title";
 // Messages of the slides' completions.
 inline constexpr const char* kOnShowCompleted = "OnShowCompleted";
 inline constexpr const char* kOnHideCompleted = "OnHideCompleted";
-inline constexpr const char* kBuyClose = "buyClose";
+inline constexpr const char* kBuyClose = "buyClose";  // the argument of the coin shop's hide
 
-// Scenes.
-inline constexpr const char* kMainMenu = "MainMenu";
-inline constexpr const char* kLevelMenu = "LevelMenu";
-inline constexpr const char* kTutorial = "tutorial";
-inline constexpr const char* kLevelPrefix = "level";
-inline std::string levelScene(int n) { return kLevelPrefix + std::to_string(n); }
-
-// Sounds.
-inline constexpr const char* kSfxWin = "win";
-inline constexpr const char* kSfxLose = "gamelose";
-inline constexpr const char* kSfxPop = "pop";
-inline constexpr const char* kSfxBrain = "brain";
-inline constexpr const char* kSfxSelect = "select";
+// Every slide-in part calls back the panel (or the level controller) it belongs to.
+inline constexpr std::array kMessageRoutes{
+    shared_names::MessageRoute{kOnShowCompleted, shared_names::MessageRoute::To::Type, "MainScript"},
+    shared_names::MessageRoute{kOnShowCompleted, shared_names::MessageRoute::To::Type, "PanelAskTip"},
+    shared_names::MessageRoute{kOnHideCompleted, shared_names::MessageRoute::To::Type, "PanelAskTip"},
+    shared_names::MessageRoute{kOnShowCompleted, shared_names::MessageRoute::To::Type, "PanelAskSkip"},
+    shared_names::MessageRoute{kOnHideCompleted, shared_names::MessageRoute::To::Type, "PanelAskSkip"},
+    shared_names::MessageRoute{kOnShowCompleted, shared_names::MessageRoute::To::Type, "PanelNotEnough"},
+    shared_names::MessageRoute{kOnHideCompleted, shared_names::MessageRoute::To::Type, "PanelNotEnough"},
+    shared_names::MessageRoute{kOnShowCompleted, shared_names::MessageRoute::To::Type, "PanelDisplayTip"},
+    shared_names::MessageRoute{kOnHideCompleted, shared_names::MessageRoute::To::Type, "PanelDisplayTip"},
+    shared_names::MessageRoute{kOnShowCompleted, shared_names::MessageRoute::To::Type, "PanelBuyCoin"},
+    shared_names::MessageRoute{kOnHideCompleted, shared_names::MessageRoute::To::Type, "PanelBuyCoin"},
+};
 
 // Localisation keys.
 namespace text {
@@ -86,7 +91,7 @@ inline constexpr const char* kBtnBuy = "btnBuy";
 inline constexpr const char* kTipTitle = "tipTitle";
 inline constexpr const char* kBtnClose = "btnClose";
 inline constexpr const char* kTitleShop = "titleShop";
-inline std::string levelTip(int n) { return "level" + std::to_string(n) + "tip"; }
+inline std::string levelTip(int n) { return shared_names::levelScene(n) + "tip"; }
 inline std::string priceDetail(int offer) { return "price" + std::to_string(offer) + "tip"; }
 inline std::string price(int offer) { return "price" + std::to_string(offer); }
 }  // namespace text

@@ -14,6 +14,7 @@
 #include "game/flow/main_script.h"
 #include "game/state/game_data.h"
 #include "game/state/game_manager.h"
+#include "game/state/shared_names.h"
 
 namespace game::flow {
 
@@ -82,7 +83,7 @@ void killTweens(eng::GameObject& object) {
 
 std::string nameOf(const eng::GameObject* pressed) { return pressed ? pressed->name() : std::string(); }
 
-void playPop() { GameManager::getInstance().playSfx(flow_names::kSfxPop); }
+void playPop() { GameManager::getInstance().playSfx(shared_names::kSfxPop); }
 
 void lockPaused(bool lock) { GameData::getInstance().lockGame(lock, true); }
 

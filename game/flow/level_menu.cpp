@@ -18,6 +18,7 @@
 #include "game/flow/panel_main.h"
 #include "game/state/game_data.h"
 #include "game/state/game_manager.h"
+#include "game/state/shared_names.h"
 
 #include <algorithm>
 #include <charconv>
@@ -213,7 +214,7 @@ void LevelMenu::setUpButton(eng::GameObject& button, int i) {
     const bool open = i == 0 || i < gd.levelPassed;
     auto* press = button.getComponent<eng::ui::Button>();
     if (open) {
-        button.setName(menu::kLevelScenePrefix + std::to_string(n));
+        button.setName(shared_names::levelScene(n));
         if (press) {
             press->target = &gameObject();
             press->onClick = "clickLevel";
@@ -250,14 +251,14 @@ void LevelMenu::GoRight() {
     if (!canmove_ || page_ >= pages_) return;
     ++page_;
     showPage();
-    GameManager::getInstance().playSfx(menu::kPush);
+    GameManager::getInstance().playSfx(shared_names::kSfxPush);
 }
 
 void LevelMenu::GoLeft() {
     if (!canmove_ || page_ <= 0) return;
     --page_;
     showPage();
-    GameManager::getInstance().playSfx(menu::kPush);
+    GameManager::getInstance().playSfx(shared_names::kSfxPush);
 }
 
 void LevelMenu::clickDot(eng::GameObject* pressed) {
@@ -317,37 +318,37 @@ void LevelMenu::clickLevel(eng::GameObject* button) {
     if (label) std::from_chars(label->text.data(), label->text.data() + label->text.size(), n);
     GameData::getInstance().cLevel = n - 1;
     fadeTo(button->name());
-    GameManager::getInstance().playSfx(menu::kPop);
+    GameManager::getInstance().playSfx(shared_names::kSfxPop);
 }
 
 void LevelMenu::continueLevel() {
     auto& gd = GameData::getInstance();
     gd.cLevel = gd.levelPassed < GameData::totalLevel ? gd.levelPassed : GameData::totalLevel;
     if (gd.cLevel == 0) gd.cLevel = 1;
-    fadeTo(menu::kLevelScenePrefix + std::to_string(gd.cLevel));
-    GameManager::getInstance().playSfx(menu::kPop);
+    fadeTo(shared_names::levelScene(gd.cLevel));
+    GameManager::getInstance().playSfx(shared_names::kSfxPop);
 }
 
 void LevelMenu::LoadTutorial() {
-    GameManager::getInstance().playSfx(menu::kPop);
-    fadeTo(menu::kTutorialScene);
+    GameManager::getInstance().playSfx(shared_names::kSfxPop);
+    fadeTo(shared_names::kTutorial);
 }
 
 void LevelMenu::backMain() {
-    GameManager::getInstance().playSfx(menu::kPop);
-    fadeTo(menu::kMainMenuScene);
+    GameManager::getInstance().playSfx(shared_names::kSfxPop);
+    fadeTo(shared_names::kMainMenu);
 }
 
-void LevelMenu::loadMainScene() { eng::SceneTransition::of(engine()).load(menu::kMainMenuScene); }
+void LevelMenu::loadMainScene() { eng::SceneTransition::of(engine()).load(shared_names::kMainMenu); }
 
-void LevelMenu::loadGameScene() { engine().scenes().loadScene(menu::kGameScene); }
+void LevelMenu::loadGameScene() { engine().scenes().loadScene(shared_names::kGame); }
 
 void LevelMenu::OnClick(eng::GameObject* button) {
     if (!button) return;
     const std::string activity = ExtraActivities::sceneFor(button->name());
     if (activity.empty()) return;
     ExtraActivities::open(engine(), activity, [this](const std::string& scene) {
-        GameManager::getInstance().playSfx(menu::kPop);
+        GameManager::getInstance().playSfx(shared_names::kSfxPop);
         fadeTo(scene);
     });
 }

@@ -22,6 +22,7 @@
 #include "game/flow/panel_buy_coin.h"
 #include "game/state/game_data.h"
 #include "game/state/game_manager.h"
+#include "game/state/shared_names.h"
 
 #include <array>
 #include <cctype>
@@ -32,7 +33,6 @@ namespace names = flow_names;
 
 namespace {
 
-constexpr std::size_t kLevelDigitsFrom = 5;  // "level12": the number starts at the sixth character
 constexpr std::size_t kMaxLevelDigits = 4;
 constexpr const char* kFailPraise = "EXCELENTE!";
 constexpr const char* kConsignaTimer = "consigna";
@@ -89,9 +89,9 @@ eng::GameObject* MainScript::getChildGameObject(eng::GameObject* from, std::stri
 }
 
 std::optional<int> MainScript::levelNumberOf(std::string_view scene) {
-    if (scene == names::kTutorial) return 0;
-    if (!scene.starts_with(names::kLevelPrefix)) return std::nullopt;
-    std::string_view digits = scene.substr(kLevelDigitsFrom);
+    if (scene == shared_names::kTutorial) return 0;
+    if (!scene.starts_with(shared_names::kLevelPrefix)) return std::nullopt;
+    std::string_view digits = scene.substr(shared_names::kLevelPrefix.size());  // "level12" -> "12"
     if (digits.empty() || digits.size() > kMaxLevelDigits) return std::nullopt;
     for (char c : digits)
         if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
@@ -188,7 +188,7 @@ void MainScript::gameWin(bool) {
     auto& gd = GameData::getInstance();
     if (gd.isFail) return;
     gd.lockGame(true, false);
-    GameManager::getInstance().playSfx(names::kSfxWin);
+    GameManager::getInstance().playSfx(shared_names::kSfxWin);
     eng::logInfo("game won!");
     startRoutine(winSequence());
 }
@@ -236,7 +236,7 @@ void MainScript::gameFailed() {
     auto& gd = GameData::getInstance();
     if (gd.isWin || gd.isFail) return;
     gd.lockGame(true, false);
-    GameManager::getInstance().playSfx(names::kSfxLose);
+    GameManager::getInstance().playSfx(shared_names::kSfxLose);
     gd.isFail = true;
     startRoutine(failSequence());
 }
@@ -280,9 +280,9 @@ void MainScript::OnClick(eng::GameObject* pressed) {
         shop->setActive(true);
         buy->showMe();
     } else if (name == names::kBtnLevel) {
-        fadeIn(names::kLevelMenu);
+        fadeIn(shared_names::kLevelMenu);
     } else if (name == names::kBtnTitle) {
-        fadeIn(names::kMainMenu);
+        fadeIn(shared_names::kMainMenu);
     } else if (name == names::kBtnRetry) {
         fadeIn(engine().scenes().activeSceneName());
     } else if (name == names::kBtnNext) {
@@ -306,7 +306,7 @@ void MainScript::buttonHandler(eng::GameObject* pressed) {
         flow::playPop();
     } else if (name == names::kBtnContinue) {
         if (gd.cLevel < GameData::totalLevel) ++gd.cLevel;
-        transition(engine()).load(names::levelScene(gd.cLevel));
+        transition(engine()).load(shared_names::levelScene(gd.cLevel));
         flow::playPop();
     }
 }
@@ -317,8 +317,8 @@ void MainScript::setPauseShown(bool shown) {
 }
 
 std::string MainScript::nextScene() const {
-    if (!hasLevelNumber() || clevel_ >= GameData::totalLevel) return names::kLevelMenu;
-    return names::levelScene(clevel_ + 1);
+    if (!hasLevelNumber() || clevel_ >= GameData::totalLevel) return shared_names::kLevelMenu;
+    return shared_names::levelScene(clevel_ + 1);
 }
 
 void MainScript::nextLevel() { fadeIn(nextScene()); }
@@ -359,8 +359,8 @@ void MainScript::leaveTo(const std::string& scene) {
     });
 }
 
-void MainScript::loadMainScene() { transition(engine()).load(names::kMainMenu); }
-void MainScript::loadLevelScene() { transition(engine()).load(names::kLevelMenu); }
+void MainScript::loadMainScene() { transition(engine()).load(shared_names::kMainMenu); }
+void MainScript::loadLevelScene() { transition(engine()).load(shared_names::kLevelMenu); }
 
 // ---- Pop-ups -----------------------------------------------------------
 
@@ -378,7 +378,7 @@ void MainScript::PopUpBrainPanel(const std::string& BigText, const std::string& 
         eng::logWarning("level: no brain panel to pop up");
         return;
     }
-    GameManager::getInstance().playSfx(names::kSfxBrain);
+    GameManager::getInstance().playSfx(shared_names::kSfxBrain);
     brain->setActive(true);
     flow::killTweens(*brain);
     auto& tweens = engine().tweens();
@@ -397,7 +397,7 @@ void MainScript::PopUpQuest(const std::string& BigText, const std::string& Small
         eng::logWarning("level: no '{}' to pop up", names::kPopupQuest);
         return;
     }
-    GameManager::getInstance().playSfx(names::kSfxBrain);
+    GameManager::getInstance().playSfx(shared_names::kSfxBrain);
     quest->setActive(true);
     flow::killTweens(*quest);
     auto& tweens = engine().tweens();

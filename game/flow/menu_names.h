@@ -1,18 +1,9 @@
-// The names the menus share with their scenes: scenes, buttons, toggles,
-// objects looked up at run time and effects. Written once, here.
+// The names the menus share with their scenes: buttons, toggles and objects
+// looked up at run time. Written once, here; scenes and sounds are in
+// game/state/shared_names.h.
 #pragma once
 
 namespace game::menu {
-
-// Scenes.
-inline constexpr const char* kMainMenuScene = "MainMenu";
-inline constexpr const char* kLevelMenuScene = "LevelMenu";
-inline constexpr const char* kTutorialScene = "tutorial";
-inline constexpr const char* kLevelScenePrefix = "level";
-inline constexpr const char* kGameScene = "Game";
-// The extra activities of the shop panel and the level menu's last page.
-inline constexpr const char* kCakeScene = "cake";
-inline constexpr const char* kArcheryScene = "archery";
 
 // Main menu buttons and toggles.
 inline constexpr const char* kBtnStart = "btnStart";
@@ -38,10 +29,5 @@ inline constexpr const char* kDotPrefix = "dot_";
 inline constexpr const char* kStarPrefix = "star";
 inline constexpr const char* kLock = "lock";
 inline constexpr const char* kThumbPrefix = "game_thumb";
-
-// Effects and music.
-inline constexpr const char* kPop = "pop";
-inline constexpr const char* kPush = "push";
-inline constexpr const char* kMenuMusic = "bgmusic";
 
 }  // namespace game::menu

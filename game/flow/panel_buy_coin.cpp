@@ -7,6 +7,7 @@
 #include "game/flow/flow_names.h"
 #include "game/flow/flow_ui.h"
 #include "game/state/game_manager.h"
+#include "game/state/shared_names.h"
 
 namespace game {
 
@@ -61,7 +62,7 @@ void PanelBuyCoin::OnClick2(eng::GameObject* pressed) {
     const std::string name = flow::nameOf(pressed);
     if (name == names::kBtnBuyCoin) {
         // Offers are shown only: nothing is ever bought.
-        GameManager::getInstance().playSfx(names::kSfxSelect);
+        GameManager::getInstance().playSfx(shared_names::kSfxSelect);
         const eng::GameObject* row = rowOf(pressed);
         eng::logInfo("{}", row ? row->name().substr(kRowDigitAt, 1) : std::string("?"));
     } else if (name == names::kBtnClose) {

@@ -16,6 +16,7 @@
 #include "game/flow/menu_names.h"
 #include "game/state/game_data.h"
 #include "game/state/game_manager.h"
+#include "game/state/shared_names.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,7 +69,7 @@ void PanelMain::showToggles() {
     if (auto* t = toggleSFX.get()) t->setIsOnWithoutNotify(gd.isSfxOn == 1);
 }
 
-void PanelMain::pop() { GameManager::getInstance().playSfx(menu::kPop); }
+void PanelMain::pop() { GameManager::getInstance().playSfx(shared_names::kSfxPop); }
 
 void PanelMain::OnClick(eng::GameObject* button) {
     if (!button) return;
@@ -93,7 +94,7 @@ void PanelMain::OnClick(eng::GameObject* button) {
             if (auto* b = findBelow(canvas, quality)) b->setActive(true);
     } else if (name == menu::kBtnTutorial) {
         pop();
-        fadeTo(menu::kTutorialScene);
+        fadeTo(shared_names::kTutorial);
     } else if (name == menu::kBtnShop) {
         pop();
         if (auto* shop = panelShop.get()) shop->setActive(true);
@@ -117,7 +118,7 @@ void PanelMain::chooseQuality(int lowQuality) {
     GameData::getInstance().low_quality = lowQuality;
     if (auto* s = store()) s->setInt(keys::kLowQuality, lowQuality);
     pop();
-    fadeTo(menu::kLevelMenuScene);
+    fadeTo(shared_names::kLevelMenu);
 }
 
 void PanelMain::OnToggle(eng::GameObject* object) {
@@ -130,7 +131,7 @@ void PanelMain::OnToggle(eng::GameObject* object) {
         pop();
         gd.isSoundOn = on;
         if (on) gm.stopBGMusic();
-        else gm.playMusic(menu::kMenuMusic, false);
+        else gm.playMusic(shared_names::kMenuMusic, false);
         if (auto* s = store()) s->setInt(keys::kSound, on);
     } else if (object->name() == menu::kToggleSfx) {
         pop();  // while the old setting holds: switching effects off still clicks

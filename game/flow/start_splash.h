@@ -4,13 +4,14 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "game/state/shared_names.h"
 
 namespace game {
 
 class StartSplash final : public eng::Component {
     ENG_COMPONENT(StartSplash)
 public:
-    static constexpr const char* kNextScene = "mainMenu";  // scene names match in any case
+    static constexpr const char* kNextScene = shared_names::kMainMenu;
 
     float delay = 0;  // 0: on the first frame
 

@@ -6,6 +6,7 @@
 #include "engine/timing/tween_service.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/puzzles/puzzle_rules.h"
+#include "game/state/shared_names.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void Level13::onTap(const eng::TapEvent* tap) {
             setActive(wallhole, true);
             setActive(bread, true);
             engine().destroy(wall);
-            PuzzleRules::playSfx(puzzle_names::kSfxBreak);
+            PuzzleRules::playSfx(shared_names::kSfxBreak);
         }
     }
     if (eng::GameObject* fake = breadfake.get(); PuzzleRules::is(selected, fake)) {

@@ -6,6 +6,7 @@
 #include "game/puzzles/explosion_effect.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/puzzles/puzzle_rules.h"
+#include "game/state/shared_names.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void Level15::onTap(const eng::TapEvent* tap) {
     b->transform().setLocalScale(b->transform().localScale() + glm::vec3(grow, grow, 1));
     timecount = 0;
     n += 1;
-    PuzzleRules::playSfx(puzzle_names::kSfxSelect);
+    PuzzleRules::playSfx(shared_names::kSfxSelect);
     if (n == kBurstN) {
         b->setActive(false);
         ExplosionEffect::play(engine(), b);

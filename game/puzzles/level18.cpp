@@ -7,6 +7,7 @@
 #include "engine/render/components/sprite_renderer.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/puzzles/puzzle_rules.h"
+#include "game/state/shared_names.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ void Level18::onTap(const eng::TapEvent* tap) {
     const eng::SpriteRenderer* s = sp.get();
     if (s && s->color.a > kSafeAlpha) {
         PuzzleRules::fail();
-        PuzzleRules::playSfx(puzzle_names::kSfxPuke);
+        PuzzleRules::playSfx(shared_names::kSfxPuke);
     } else {
         PuzzleRules::win();
     }

@@ -10,6 +10,7 @@
 #include "engine/timing/tween_service.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/puzzles/puzzle_rules.h"
+#include "game/state/shared_names.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ void Level6::tapBread() {
     PuzzleRules::fail();
     if (auto* bomb = timeBomb.get()) engine().destroy(bomb);
     bread->setActive(false);
-    PuzzleRules::playSfx(n::kSfxExplosion);
+    PuzzleRules::playSfx(shared_names::kSfxExplosion);
 }
 
 void Level6::explode() {

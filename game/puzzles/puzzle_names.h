@@ -1,6 +1,11 @@
 // The names the puzzle scenes and the puzzle code share: objects looked up
-// by name, messages sent by the goal trigger, animation triggers and sounds.
+// by name, messages sent by name and animation triggers; sounds are in
+// game/state/shared_names.h.
 #pragma once
+
+#include "game/state/shared_names.h"
+
+#include <array>
 
 namespace game::puzzle_names {
 
@@ -28,10 +33,24 @@ inline constexpr const char* kMsgMoveH = "moveh";
 // The explosion's animation trigger.
 inline constexpr const char* kTriggerPlay = "play";
 
-// Sounds.
-inline constexpr const char* kSfxSelect = "select";
-inline constexpr const char* kSfxExplosion = "explosion";
-inline constexpr const char* kSfxBreak = "break";
-inline constexpr const char* kSfxPuke = "puke";
+// What the goal trigger tells the scene's controller on kGameContainer: in
+// the level numbered `level`, when `entering` enters it.
+struct TriggerTell {
+    int level;
+    const char* entering;
+    const char* message;
+};
+inline constexpr std::array kTriggerTells{
+    TriggerTell{2, kMouse, kMsgMouseHitBread},     TriggerTell{14, kBread, kMsgMouseHitBread},
+    TriggerTell{16, kHole, kMsgDropInHole},        TriggerTell{16, kHoleCover, kMsgDropOnCover},
+    TriggerTell{21, kSawLeft, kMsgSawed},          TriggerTell{21, kSawRight, kMsgSawed},
+};
+
+// The other messages of the puzzles (the trigger's are checked from its table).
+inline constexpr std::array kMessageRoutes{
+    shared_names::MessageRoute{kTriggerPlay, shared_names::MessageRoute::To::Object, kExplode},
+    shared_names::MessageRoute{kMsgM1Over, shared_names::MessageRoute::To::Type, "Level6"},
+    shared_names::MessageRoute{kMsgMoveH, shared_names::MessageRoute::To::Type, "Level6"},
+};
 
 }  // namespace game::puzzle_names

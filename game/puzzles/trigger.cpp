@@ -1,5 +1,7 @@
 // The goal trigger's table. Scene names match exactly; the first matching
-// row acts; scenes and colliders that match no row change nothing.
+// row acts; scenes and colliders that match no row change nothing. The rows
+// that only tell the controller are data (puzzle_names::kTriggerTells), so
+// the scene lint can check that each scene's controller answers them.
 #include "game/puzzles/trigger.h"
 
 #include "engine/core/engine.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/puzzles/puzzle_rules.h"
+#include "game/state/shared_names.h"
 
 #include <cmath>
 
@@ -46,9 +49,16 @@ void Trigger::onTriggerEnter(eng::Collider3D& other) {
     const std::string& scene = engine().scenes().activeSceneName();
     eng::GameObject& o = other.gameObject();
     const std::string& name = o.name();
-    if (scene == "level2") {
-        if (name == n::kMouse) tell(n::kMsgMouseHitBread);
-    } else if (scene == "level4") {
+    bool tellingScene = false;
+    for (const n::TriggerTell& row : n::kTriggerTells) {
+        if (scene != shared_names::levelScene(row.level)) continue;
+        tellingScene = true;
+        if (name != row.entering) continue;
+        tell(row.message);
+        return;
+    }
+    if (tellingScene) return;
+    if (scene == shared_names::levelScene(4)) {
         if (o.compareTag(n::kTagGame)) {
             engine().destroy(&o);
             PuzzleRules::fail();
@@ -56,25 +66,18 @@ void Trigger::onTriggerEnter(eng::Collider3D& other) {
             o.setActive(false);
             PuzzleRules::win();
         }
-    } else if (scene == "level9") {
+    } else if (scene == shared_names::levelScene(9)) {
         if (name == n::kBread) level9Catch(o);
-    } else if (scene == "level11") {
+    } else if (scene == shared_names::levelScene(11)) {
         if (name == n::kBread) {
             PuzzleRules::win();
             o.setActive(false);
         }
-    } else if (scene == "level14") {
-        if (name == n::kBread) tell(n::kMsgMouseHitBread);
-    } else if (scene == "level16") {
-        if (name == n::kHole) tell(n::kMsgDropInHole);
-        else if (name == n::kHoleCover) tell(n::kMsgDropOnCover);
-    } else if (scene == "level20") {
+    } else if (scene == shared_names::levelScene(20)) {
         if (name == n::kBreadCollider) {
             PuzzleRules::win();
             if (auto* parent = o.parent()) parent->setActive(false);
         }
-    } else if (scene == "level21") {
-        if (name == n::kSawLeft || name == n::kSawRight) tell(n::kMsgSawed);
     }
 }
 

@@ -11,12 +11,15 @@
 #include "engine/store/settings_store.h"
 #include "game/state/game_data.h"
 #include "game/state/music_script.h"
+#include "game/state/shared_names.h"
 #include "game/state/singletons.h"
 
 namespace game {
 
 namespace {
 constexpr int kRewardCoins = 1000;
+// Only a scene with this object offers the sound toggle (the menus' own is "ToggleMusic").
+constexpr const char* kToggleMusicObject = "toggleMusic";
 }
 
 GameManager& GameManager::getInstance() { return Singletons::gameManager(); }
@@ -27,7 +30,7 @@ void GameManager::init() {
     CacheInterestial();
     showBanner();
     auto* e = engine();
-    music = e ? e->find("music") : nullptr;
+    music = e ? e->find(shared_names::kMusic) : nullptr;
     gd.levelPassed = GameData::totalLevel;  // every level is open
     auto* s = store();
     gd.lvStar.clear();
@@ -42,7 +45,7 @@ namespace {
 std::shared_ptr<const eng::AudioClip> loadClip(const std::string& name) {
     auto* e = engine();
     if (!e) return nullptr;
-    return eng::AudioClip::load(e->resources(), "sound\\" + name);
+    return eng::AudioClip::load(e->resources(), shared_names::kSoundFolder + name);
 }
 
 musicScript* poolOf(eng::GameObject* music) { return music ? music->getComponent<musicScript>() : nullptr; }
@@ -61,7 +64,7 @@ void GameManager::playMusic(const std::string& str, bool isforce) {
     eng::AudioSource* src = pool ? pool->PlayAudioClip(clip, true) : nullptr;
     if (!src) return;
     src->volume = kMusicVolume;
-    if (str.starts_with("bg")) {
+    if (str.starts_with(shared_names::kBackgroundMusicPrefix)) {
         bgMusic = src;
         musicName = str;
     }
@@ -85,7 +88,7 @@ eng::AudioSource* GameManager::playSfx(const std::string& str, float Volume, flo
     if (it != sfxdic.end() && it->second == 1) return src;
     currentSFX.emplace_back(src);
     sfxdic[str] = 1;
-    if (str == "walk") cWalk = src;
+    if (str == shared_names::kSfxWalk) cWalk = src;
     return src;
 }
 
@@ -120,7 +123,7 @@ void GameManager::stopMusic(const std::string& name) {
         if (!c || c->name() != name) continue;
         s->stop();
         if (auto it = sfxdic.find(name); it != sfxdic.end()) it->second = 0;
-        if (name == "walk") {
+        if (name == shared_names::kSfxWalk) {
             if (auto* w = cWalk.get()) w->stop();
             cWalk = nullptr;
         }
@@ -130,7 +133,7 @@ void GameManager::stopMusic(const std::string& name) {
 
 void GameManager::setToggleState() {
     auto* e = engine();
-    noToggleSound = !(e && e->find("toggleMusic"));
+    noToggleSound = !(e && e->find(kToggleMusicObject));
 }
 
 void GameManager::makeReward() {
@@ -139,7 +142,7 @@ void GameManager::makeReward() {
     auto* s = store();
     if (s) s->setInt(keys::kCoin, gd.coin);
     if (auto* e = engine())
-        if (auto* bar = e->find("PanelTopBar")) bar->sendMessage("refreshView");
+        if (auto* bar = e->find(shared_names::kPanelTopBar)) bar->sendMessage(shared_names::kMsgRefreshView);
     if (s) s->save();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/timing/routine.h"
+#include "game/state/shared_names.h"
 
 namespace game {
 
@@ -57,8 +58,8 @@ void musicScript::update() {
     engine().time().timeScale = 1;
     const std::string& scene = engine().scenes().activeSceneName();
     eng::logInfo("{}", scene);
-    if (scene.starts_with("level")) engine().scenes().loadScene("LevelMenu");
-    else if (scene == "LevelMenu") engine().scenes().loadScene("MainMenu");
+    if (scene.starts_with(shared_names::kLevelPrefix)) engine().scenes().loadScene(shared_names::kLevelMenu);
+    else if (scene == shared_names::kLevelMenu) engine().scenes().loadScene(shared_names::kMainMenu);
 }
 
 std::vector<eng::AudioSource*> musicScript::sources() const {
