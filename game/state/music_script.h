@@ -26,6 +26,8 @@ public:
     static constexpr float kMaxDistance = 50;
 
     static musicScript* instance() { return m_instance.get(); }
+    // A fresh launch has no pool yet (Singletons::reset); the next one to wake claims the place.
+    static void forgetInstance() { m_instance.reset(); }
 
     // Plays a clip: looping clips reuse the source that already has them.
     eng::AudioSource* PlayAudioClip(const std::shared_ptr<const eng::AudioClip>& clip, bool isloop);

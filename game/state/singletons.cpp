@@ -1,8 +1,10 @@
 // Storage of the game's singletons.
 #include "game/state/singletons.h"
 
+#include "game/flow/main_script.h"
 #include "game/state/game_data.h"
 #include "game/state/game_manager.h"
+#include "game/state/music_script.h"
 
 namespace game {
 
@@ -38,6 +40,9 @@ void Singletons::reset() {
     auto& s = storage();
     s.manager.reset();
     s.data.reset();
+    MainScript::mobile = false;
+    // A pool of an engine that is still running must not turn away the new launch's own.
+    musicScript::forgetInstance();
 }
 
 }  // namespace game

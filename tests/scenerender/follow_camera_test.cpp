@@ -81,16 +81,24 @@ TEST_F(FollowCameraTest, ZoomTweensThroughTheOrthographicSize) {
     EXPECT_FLOAT_EQ(camera->orthographicSize, 3.5f);
 }
 
-TEST_F(FollowCameraTest, TheActiveOneIsTheLatestEnabled) {
-    EXPECT_EQ(FollowCamera::active(), nullptr);
+TEST_F(FollowCameraTest, TheActiveOneIsTheLatestEnabledOfItsOwnEngine) {
+    EXPECT_EQ(FollowCamera::active(engine()), nullptr);
     FollowCamera* a = addFollow("a");
     FollowCamera* b = addFollow("b");
-    EXPECT_EQ(FollowCamera::active(), b);
+    EXPECT_EQ(FollowCamera::active(engine()), b);
     b->setEnabled(false);
-    EXPECT_EQ(FollowCamera::active(), a);
+    EXPECT_EQ(FollowCamera::active(engine()), a);
+
+    // Another engine's follow camera takes charge there only.
+    eng::Engine other(config());
+    auto* elsewhere = other.createObject("vcam")->addComponent<FollowCamera>();
+    EXPECT_EQ(FollowCamera::active(other), elsewhere);
+    EXPECT_EQ(FollowCamera::active(engine()), a);
+
     engine().destroy(&a->gameObject());
     frames(1);
-    EXPECT_EQ(FollowCamera::active(), nullptr);
+    EXPECT_EQ(FollowCamera::active(engine()), nullptr);
+    EXPECT_EQ(FollowCamera::active(other), elsewhere);
 }
 
 }  // namespace

@@ -6,12 +6,23 @@
 #include "engine/render/components/camera.h"
 
 #include <cmath>
+#include <memory>
 
 namespace eng {
 
 namespace {
-// The one follow camera in charge; a handle, so a freed one reads as none.
-Handle<FollowCamera> gActive;
+// The engine's slot for the follow camera in charge: a subsystem with no
+// part in the frame, made when the first follow camera is enabled. A
+// handle, so a freed camera reads as none.
+struct ActiveFollowCamera final : Subsystem {
+    Handle<FollowCamera> camera;
+};
+
+Handle<FollowCamera>& activeSlot(Engine& engine) {
+    auto* slot = engine.subsystem<ActiveFollowCamera>();
+    if (!slot) slot = &engine.addSubsystem(std::make_unique<ActiveFollowCamera>());
+    return slot->camera;
+}
 }  // namespace
 
 ENG_REGISTER(FollowCamera)
@@ -25,15 +36,19 @@ void FollowCamera::bind(Binder<FollowCamera>& b) {
         .op("snap", &FollowCamera::snap);
 }
 
-FollowCamera* FollowCamera::active() { return gActive.get(); }
+FollowCamera* FollowCamera::active(Engine& engine) {
+    auto* slot = engine.subsystem<ActiveFollowCamera>();
+    return slot ? slot->camera.get() : nullptr;
+}
 
-void FollowCamera::onEnable() { gActive = this; }
+void FollowCamera::onEnable() { activeSlot(engine()) = this; }
 
 void FollowCamera::onDisable() {
-    if (gActive.get() != this) return;
-    gActive.reset();
+    Handle<FollowCamera>& slot = activeSlot(engine());
+    if (slot.get() != this) return;
+    slot.reset();
     for (FollowCamera* other : engine().findObjectsOfType<FollowCamera>())
-        if (other != this && other->isActiveAndEnabled()) gActive = other;
+        if (other != this && other->isActiveAndEnabled()) slot = other;
 }
 
 Camera* FollowCamera::drivenCamera() const {

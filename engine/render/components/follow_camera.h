@@ -3,6 +3,7 @@
 // framing, 0 bottom to 1 top), easing in over `damping` seconds, and sets
 // the camera's orthographic size from its own (the zoom, which tweens may
 // animate). It drives the Camera on its own object, else the main camera.
+// Which one is in charge is kept per engine, so two engines never share it.
 #pragma once
 
 #include "engine/core/component.h"
@@ -11,6 +12,7 @@
 namespace eng {
 
 class Camera;
+class Engine;
 
 class FollowCamera final : public Component {
     ENG_COMPONENT(FollowCamera)
@@ -23,8 +25,8 @@ public:
     float screenX = 0.5f;
     float screenY = 0.5f;
 
-    // The follow camera enabled most recently and still enabled; may be null.
-    static FollowCamera* active();
+    // The engine's follow camera enabled most recently and still enabled; may be null.
+    static FollowCamera* active(Engine& engine);
 
     // Where the camera would go to frame the target now (its z kept).
     glm::vec3 desiredPosition(const Camera& camera) const;
