@@ -15,7 +15,7 @@ void installModules(eng::Engine& engine, const ModuleOptions& options) {
     // The canvas first: the menus are screen elements, and the world's
     // pointer events must know where they are.
     eng::ui::installUi(engine);
-    // Physics before gestures: picking asks the worlds that are there.
+    // Any order from here: each picker asks its world when it picks.
     eng::installPhysics2D(engine);
     eng::installPhysics3D(engine);
     eng::installGestures(engine);

@@ -1,6 +1,5 @@
-// Puts every engine module this build has into a fresh engine, in the order
-// the frame needs them. Modules still missing from the build are skipped, so
-// the runner works while the engine grows.
+// Puts every engine module into a fresh engine, in the order the frame
+// needs them.
 #pragma once
 
 namespace eng {

@@ -9,7 +9,7 @@ if(GAME_SANITIZE)
   target_link_options(game_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# Compile every .cpp of DIR (recursively) into a static library NAME.
+# Compile every .cpp of DIR (recursively) into a shared library NAME.
 function(game_module NAME DIR)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${DIR}/*.cpp)
   add_library(${NAME} SHARED ${_srcs})

@@ -1,6 +1,6 @@
-// The one place that knows both physics worlds: gestures and pointer events
-// pick the 3D colliders first (registered by installPhysics3D) and then the
-// 2D ones (registered here).
+// Gestures' link to the 2D world: gestures and pointer events pick the 3D
+// colliders first (that picker is registered by installPhysics3D) and then
+// the 2D ones (registered here).
 #pragma once
 
 namespace eng {

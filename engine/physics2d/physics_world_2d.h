@@ -131,7 +131,6 @@ private:
     void teleport(BodyRecord& r, const glm::vec3& pos, const glm::quat& rot, bool parented);
     void relayer(BodyRecord& r);
     void pushTransforms();
-    void checkLooseColliders();
     void startMoves(float dt);
     void finishMoves();
     void pullTransforms();

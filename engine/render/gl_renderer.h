@@ -36,7 +36,6 @@ public:
     void fullScreen(const Texture& source, const Material* material, int pass, RenderStats& stats);
     // Frees GPU copies of meshes nobody holds any more.
     void purgeMeshes();
-    std::size_t cachedMeshes() const { return meshes_.size(); }
 
 private:
     struct MeshBuffers {

@@ -33,7 +33,6 @@ public:
     // A solid white patch of the atlas, for boxes drawn in place of text.
     glm::vec4 whiteUv() const;
     const std::shared_ptr<Texture>& texture() const { return texture_; }
-    std::size_t glyphCount() const { return glyphs_.size(); }
 
 private:
     bool place(int w, int h, int& x, int& y);

@@ -282,8 +282,6 @@ bool RenderDevice::savePng(const std::string& path) {
 const Sprite* RenderDevice::sprite(std::string_view name) { return s_->sprites->find(name); }
 const Sprite* RenderDevice::whiteSprite() { return &s_->white; }
 std::shared_ptr<Texture> RenderDevice::texture(const std::string& path) { return s_->textures->load(path); }
-void RenderDevice::reloadSprites() { s_->sprites->loadManifest(s_->config.assetFolder + "/textures/sprites.json"); }
-
 void RenderDevice::addShaderSource(const std::string& name, std::string source) {
     if (s_->shaders) s_->shaders->addSource(name, std::move(source));
     else if (s_->contextPending) s_->pendingShaderSources.emplace_back(name, std::move(source));
@@ -292,7 +290,6 @@ int RenderDevice::shaderPassCount(const std::string& shader) {
     return s_->shaders ? s_->shaders->passCount(shader) : 1;
 }
 bool RenderDevice::shaderExists(const std::string& shader) { return s_->shaders && s_->shaders->exists(shader); }
-std::shared_ptr<Texture> RenderDevice::glyphTexture() const { return s_->glyphs->texture(); }
 
 void RenderDevice::drawSprite(const SpriteDraw& draw) {
     if (!s_->live()) return;
@@ -344,8 +341,6 @@ glm::vec2 RenderDevice::measureText(const TextDraw& draw) {
     return layoutText(draw, *s_->fonts, *s_->glyphs).size;
 }
 
-std::size_t RenderDevice::pendingDraws() const { return s_->queue.size(); }
-
 void RenderDevice::renderPass(const CameraView& view) {
     if (!s_->live()) {
         s_->queue.clear();
@@ -367,13 +362,6 @@ void RenderDevice::renderPass(const CameraView& view) {
     s_->queue.clear();
     s_->batches.clear();
     ++s_->frame.passes;
-}
-
-std::shared_ptr<RenderTarget> RenderDevice::createRenderTarget(int width, int height, TargetFormat format,
-                                                               bool depth) {
-    // A target's framebuffer is made at once, so it needs the context now.
-    if (s_->contextPending) s_->openContext();
-    return std::make_shared<RenderTarget>(width, height, format, depth, 0, s_->token());
 }
 
 RenderTarget* RenderDevice::acquireTemporary(int width, int height, TargetFormat format, bool depth) {

@@ -62,12 +62,9 @@ public:
     const Sprite* sprite(std::string_view name);
     const Sprite* whiteSprite();
     std::shared_ptr<Texture> texture(const std::string& path);
-    void reloadSprites();
     void addShaderSource(const std::string& name, std::string source);
     int shaderPassCount(const std::string& shader);
     bool shaderExists(const std::string& shader);
-    // The glyph atlas texture shared by all texts.
-    std::shared_ptr<Texture> glyphTexture() const;
 
     // Submission: queued until the next renderPass.
     void drawSprite(const SpriteDraw& draw);
@@ -75,14 +72,11 @@ public:
     void drawMesh(const MeshDraw& draw);
     void drawText(const TextDraw& draw);
     glm::vec2 measureText(const TextDraw& draw);  // pixels
-    std::size_t pendingDraws() const;
 
     // Sorts and draws everything queued, as seen by this camera.
     void renderPass(const CameraView& view);
 
     // Render targets and post-processing.
-    std::shared_ptr<RenderTarget> createRenderTarget(int width, int height, TargetFormat format = TargetFormat::Rgba8,
-                                                     bool depth = false);
     // In low quality, a temporary asked for at more than half the screen in
     // either direction comes at half that size.
     RenderTarget* acquireTemporary(int width, int height, TargetFormat format = TargetFormat::Rgba8,

@@ -33,8 +33,6 @@ public:
     // Registers source for a name (tests and code-built effects use it).
     void addSource(const std::string& name, std::string source);
 
-    std::size_t compiledCount() const { return programs_.size(); }
-
 private:
     const std::string* source(const std::string& name);
     std::string stage(const std::string& body, const char* stageDefine, const std::vector<std::string>& keywords,

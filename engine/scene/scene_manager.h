@@ -55,8 +55,6 @@ public:
                             GameObject* parent = nullptr);
 
 private:
-    bool loadParsed(const void* json, const std::string& source, const std::string& name);
-
     Engine& engine_;
     std::string active_;
     std::string pending_;

@@ -12,7 +12,6 @@ namespace eng {
 namespace {
 
 constexpr float kDegToRad = glm::pi<float>() / 180.0f;
-constexpr float kRadToDeg = 180.0f / glm::pi<float>();
 
 // A 2D affine placement as a 4x4 matrix (columns: x axis, y axis, z, origin).
 glm::mat4 affine(float a, float b, float c, float d, float x, float y) {
@@ -34,7 +33,6 @@ glm::mat4 attachmentMatrix(const Attachment& att) {
 
 }  // namespace
 
-float Bone::worldRotation() const { return std::atan2(c, a) * kRadToDeg; }
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     bones_.resize(data_->bones.size());

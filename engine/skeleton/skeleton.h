@@ -31,9 +31,6 @@ struct Bone {
     // the origin. The skeleton's space is its object's local space.
     float a = 1, b = 0, c = 0, d = 1;
     float worldX = 0, worldY = 0;
-
-    float worldRotation() const;  // degrees
-    glm::vec2 localToSkeleton(glm::vec2 p) const { return {a * p.x + b * p.y + worldX, c * p.x + d * p.y + worldY}; }
 };
 
 struct Slot {
@@ -55,7 +52,6 @@ public:
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);
 
     const SkeletonData& data() const { return *data_; }
-    const std::shared_ptr<const SkeletonData>& dataPtr() const { return data_; }
     std::vector<Bone>& bones() { return bones_; }
     const std::vector<Bone>& bones() const { return bones_; }
     std::vector<Slot>& slots() { return slots_; }

@@ -75,7 +75,7 @@ void MainScript::bind(eng::Binder<MainScript>& b) {
         .op("buttonHandler", &MainScript::buttonHandler)
         .op("closeConsigna", &MainScript::closeConsigna)
         .op("nextLevel", &MainScript::nextLevel)
-        .op("fadeIn", static_cast<void (MainScript::*)(const std::string&)>(&MainScript::fadeIn))
+        .op("fadeIn", &MainScript::fadeIn)
         .op("loadMainScene", &MainScript::loadMainScene)
         .op("loadLevelScene", &MainScript::loadLevelScene)
         .op("addSubtitle", &MainScript::addSubtitle)

@@ -77,7 +77,6 @@ public:
     void nextLevel();
     // Fades to black and then loads the scene; ignored while a fade is under way.
     void fadeIn(const std::string& scene);
-    void fadeIn() {}
     void loadMainScene();
     void loadLevelScene();
     void SetCharacterState(const std::string&) {}

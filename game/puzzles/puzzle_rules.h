@@ -24,11 +24,11 @@ public:
     static void win();
     static void fail();
     static void playSfx(const std::string& name);
-    // The selection of a gesture is this object (both present).
     // The gesture service of the engine; null (logged once) when it has none.
     static eng::Gestures* gestures(eng::Engine& engine);
     // True while the level's instruction panel still covers the screen.
     static bool instructionsUp();
+    // The selection of a gesture is this object (both present).
     static bool is(const eng::GameObject* selection, const eng::GameObject* object);
 };
 

@@ -34,8 +34,6 @@ GameManager& Singletons::gameManager() {
     return *s.manager;
 }
 
-bool Singletons::hasGameManager() { return storage().manager != nullptr; }
-
 void Singletons::reset() {
     auto& s = storage();
     s.manager.reset();

@@ -16,7 +16,6 @@ struct Singletons {
     static GameData& gameData();
     // Creates the manager on first use and then runs its init().
     static GameManager& gameManager();
-    static bool hasGameManager();
     static void reset();
 };
 
