@@ -1,5 +1,8 @@
-// Every puzzle walkthrough, played by the runner as a child process, ends
-// where it says: the win ones with isWin, the fail ones with isFail.
+// Every walkthrough the game ships, played by the runner as a child process,
+// passes its script and ends where its name says: "X_fail" with isFail, a
+// level's own ("levelN") with isWin. The cases are the files of
+// assets/walkthroughs, so a new walkthrough needs no edit here.
+#include "tests/puzzles/shipped_levels.h"
 #include "tests/support/game_process.h"
 #include "tests/support/test_engine.h"
 
@@ -10,8 +13,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -21,12 +22,23 @@ namespace {
 using test::gameExecutable;
 using test::readText;
 
-class PuzzleWalkthrough : public ::testing::TestWithParam<const char*> {
+// The runner's software rasteriser gets two threads: the walkthroughs run
+// side by side with the rest of the suite.
+constexpr const char* kChildEnvironment = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2";
+
+enum class Ending { Win, Fail, Any };
+
+Ending expectedEnding(const std::string& name) {
+    if (name.ends_with("_fail")) return Ending::Fail;
+    if (puzzletest::levelNumberOf(name)) return Ending::Win;
+    return Ending::Any;
+}
+
+class Walkthrough : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(gameExecutable())) << gameExecutable() << " is missing: build the 'game' target";
-        dir = fs::temp_directory_path() / ("puzzle_walkthrough_" + std::string(GetParam()) + "_" +
-                                           std::to_string(::getpid()));
+        dir = fs::temp_directory_path() / ("walkthrough_" + GetParam() + "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -34,26 +46,33 @@ protected:
     fs::path dir;
 };
 
-TEST_P(PuzzleWalkthrough, EndsAsItsNameSays) {
+TEST(WalkthroughCases, NameTheirEnding) {
+    EXPECT_EQ(expectedEnding("level15_fail"), Ending::Fail);
+    EXPECT_EQ(expectedEnding("sample_level_fail"), Ending::Fail);
+    EXPECT_EQ(expectedEnding("level15"), Ending::Win);
+    EXPECT_EQ(expectedEnding("level15b"), Ending::Any);
+    EXPECT_EQ(expectedEnding("menus"), Ending::Any);
+}
+
+TEST_P(Walkthrough, PassesAndEndsAsItsNameSays) {
     const std::string name = GetParam();
-    const bool wantFail = name.ends_with("_fail");
-    const std::string cmd = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null '" + gameExecutable().string() +
+    const std::string cmd = std::string(kChildEnvironment) + " '" + gameExecutable().string() +
                             "' --headless --no-audio --data-dir '" + (dir / "data").string() + "' --log '" +
                             (dir / "log.txt").string() + "' --walkthrough " + name + " --report '" +
                             (dir / "r.json").string() + "' 2>/dev/null";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << readText(dir / "log.txt");
-    const auto report = nlohmann::json::parse(readText(dir / "r.json"));
+    const auto report = nlohmann::json::parse(readText(dir / "r.json"), nullptr, false);
+    ASSERT_TRUE(report.is_object()) << "no report; log:\n" << readText(dir / "log.txt");
     EXPECT_EQ(report["script"]["result"], "passed") << report.dump();
-    EXPECT_EQ(report["isWin"], !wantFail) << readText(dir / "log.txt");
-    EXPECT_EQ(report["isFail"], wantFail) << readText(dir / "log.txt");
+    const Ending ending = expectedEnding(name);
+    if (ending == Ending::Any) return;
+    EXPECT_EQ(report["isWin"], ending == Ending::Win) << readText(dir / "log.txt");
+    EXPECT_EQ(report["isFail"], ending == Ending::Fail) << readText(dir / "log.txt");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PuzzleWalkthrough,
-                         ::testing::Values("level5", "level5_fail", "level6", "level6_fail", "level13",
-                                           "level13_fail", "level15", "level15_fail", "level17", "level17_fail",
-                                           "level18", "level18_fail", "level19", "level19_fail"),
-                         [](const auto& param) { return std::string(param.param); });
+INSTANTIATE_TEST_SUITE_P(Shipped, Walkthrough, ::testing::ValuesIn(puzzletest::walkthroughNames()),
+                         [](const auto& param) { return param.param; });
 
 }  // namespace
