@@ -1,8 +1,11 @@
 // The settings store on SQLite. All values are read into a map when the store
-// opens, so gets never touch the database; every set and delete is written
-// through at once in autocommit mode (WAL, synchronous=NORMAL), which
-// keeps each write on its own through a killed process (a power cut may cost
-// the last few writes, never the file).
+// opens, so gets never touch the database. Every set and delete is written
+// through at once, in a transaction of its own or of the caller's (WAL,
+// synchronous=NORMAL), which keeps each commit whole through a killed process
+// (a power cut may cost the last few, never the file). Changes the disk
+// cannot take yet (another program holds the lock) wait in a small list and
+// go with the next commit, so a lock costs the frame a few milliseconds, not
+// seconds.
 #include "engine/store/settings_store.h"
 
 #include "engine/core/log.h"
@@ -28,8 +31,12 @@ namespace {
 constexpr const char* kDatabaseName = "settings.db";
 constexpr const char* kGameFolderName = "aventura-andes";
 // Long enough to ride out another copy of the game checkpointing, short
-// enough that a stuck lock does not freeze the start-up for the child.
-constexpr int kBusyTimeoutMs = 2000;
+// enough that a stuck lock does not freeze the start-up for the child. Used
+// when opening and for the last commit when closing.
+constexpr int kOpenBusyTimeoutMs = 2000;
+// During play a commit waits this long for a lock, then leaves its changes
+// waiting for the next one: well inside a frame.
+constexpr int kWriteBusyTimeoutMs = 4;
 // How many problems the integrity check reports; the first is all we log.
 constexpr int kIntegrityMessagesMax = 5;
 
@@ -47,6 +54,9 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM settings";
 constexpr const char* kSelectAll = "SELECT key, type, int_value, text_value FROM settings";
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 
 // The type tag stored with each row.
 enum class ValueType : int { Integer = 1, Text = 2 };
@@ -76,6 +86,9 @@ struct Connection {
     Statement upsert;
     Statement erase;
     Statement eraseAll;
+    Statement begin;
+    Statement commit;
+    Statement rollback;
 };
 
 // Why a database could not be used. A damaged one is moved aside; one that is
@@ -88,10 +101,6 @@ struct Attempt {
 };
 
 const char* typeName(ValueType t) { return t == ValueType::Integer ? "an integer" : "a string"; }
-
-// A string_view may hold a null pointer when empty, which SQLite would bind
-// as NULL rather than as an empty text.
-const char* textPointer(std::string_view s) { return s.data() ? s.data() : ""; }
 
 std::string errorText(sqlite3* db, int rc) {
     if (db && sqlite3_errcode(db) == rc) return sqlite3_errmsg(db);
@@ -172,8 +181,24 @@ Attempt openDatabase(const fs::path& file, Database& db) {
     db.reset(raw);
     if (rc != SQLITE_OK) return failure(raw, rc, file);
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
     if (sqlite3_db_readonly(raw, "main") == 1) return {Health::Unavailable, "the file is read-only"};
+    return {};
+}
+
+// Opens an existing database for reading only. Without write access to the
+// folder SQLite cannot make the log's index beside it, so the last try reads
+// the file as immutable (what a checkpoint left in it, which every scene
+// change makes).
+Attempt openForReading(const fs::path& file, bool immutable, Database& db) {
+    sqlite3* raw = nullptr;
+    const std::string name = immutable ? "file:" + file.string() + "?immutable=1" : file.string();
+    const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    db.reset(raw);
+    if (rc != SQLITE_OK) return {Health::Unavailable, errorText(raw, rc)};
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
     return {};
 }
 
@@ -198,6 +223,9 @@ Attempt prepareStatements(Connection& c, const fs::path& file) {
     if (rc == SQLITE_OK) rc = prepare(db, kUpsert, c.upsert);
     if (rc == SQLITE_OK) rc = prepare(db, kDelete, c.erase);
     if (rc == SQLITE_OK) rc = prepare(db, kDeleteAll, c.eraseAll);
+    if (rc == SQLITE_OK) rc = prepare(db, kBegin, c.begin);
+    if (rc == SQLITE_OK) rc = prepare(db, kCommit, c.commit);
+    if (rc == SQLITE_OK) rc = prepare(db, kRollback, c.rollback);
     return rc == SQLITE_OK ? Attempt{} : failure(db, rc, file);
 }
 
@@ -244,6 +272,31 @@ Attempt connect(const fs::path& file, Connection& c, ValueMap& values) {
     if (a.health == Health::Ready) a = configure(c.db.get(), file);
     if (a.health == Health::Ready) a = prepareStatements(c, file);
     if (a.health == Health::Ready) a = loadValues(c.db.get(), values, file);
+    if (a.health == Health::Ready) sqlite3_busy_timeout(c.db.get(), kWriteBusyTimeoutMs);
+    return a;
+}
+
+// Reads what a database that cannot be written holds; the connection is
+// closed again, since nothing will be written through it.
+Attempt readOnlyValues(const fs::path& file, ValueMap& values) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return {Health::Unavailable, "there is no database to read"};
+    Attempt a;
+    for (bool immutable : {false, true}) {
+        Database db;
+        ValueMap read;
+        a = openForReading(file, immutable, db);
+        int rc = SQLITE_OK;
+        if (a.health == Health::Ready) {
+            if (auto problem = integrityProblem(db.get(), rc))
+                a = {rc == SQLITE_OK ? Health::Damaged : Health::Unavailable, "integrity check: " + *problem};
+        }
+        if (a.health == Health::Ready) a = loadValues(db.get(), read, file);
+        if (a.health == Health::Ready) {
+            values = std::move(read);
+            return a;
+        }
+    }
     return a;
 }
 
@@ -296,12 +349,24 @@ void logSessionOnly(const fs::path& file, const std::string& reason) {
     logError("settings: cannot use '{}' ({}); settings will last only this session", file.string(), reason);
 }
 
+// A change on its way to the disk: a value, or none for a deleted key.
+using Change = std::optional<Value>;
+using ChangeMap = std::map<std::string, Change, std::less<>>;
+
+bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
 }  // namespace
 
 struct SettingsStore::Impl {
     Connection conn;
     fs::path file;
+    bool readOnly = false;
     ValueMap values;
+    // Changes not yet on the disk: those of an open transaction, and those
+    // a lock held back. A delete of everything comes before them.
+    ChangeMap changes;
+    bool eraseEverything = false;
+    int transactionDepth = 0;
 
     const Value* find(std::string_view key) const {
         auto it = values.find(key);
@@ -311,52 +376,85 @@ struct SettingsStore::Impl {
         logOnce(LogLevel::Warning, fmt::format("settings: '{}' holds {}, not {}; using the fallback", key,
                                                typeName(held.type), typeName(wanted)));
     }
-    void reportWriteFailure(std::string_view key, int rc) const {
-        logOnce(LogLevel::Error, fmt::format("settings: could not save '{}' to '{}' ({})", key, file.string(),
-                                             errorText(conn.db.get(), rc)));
-    }
+    bool writesToDisk() const { return conn.db != nullptr; }
 
+    // The session keeps every value even when the disk refuses it.
     void write(std::string_view key, Value v) {
-        if (sqlite3_stmt* s = conn.upsert.get()) {
-            sqlite3_bind_text(s, 1, textPointer(key), static_cast<int>(key.size()), SQLITE_STATIC);
-            sqlite3_bind_int(s, 2, static_cast<int>(v.type));
-            if (v.type == ValueType::Integer) {
-                sqlite3_bind_int(s, 3, v.number);
-            } else {
-                sqlite3_bind_text(s, 4, v.text.c_str(), static_cast<int>(v.text.size()), SQLITE_STATIC);
-            }
-            const int rc = runToEnd(s);
-            // The session keeps the value even when the disk refuses it.
-            if (rc != SQLITE_DONE) reportWriteFailure(key, rc);
-        }
-        auto it = values.find(key);
-        if (it == values.end()) {
-            values.emplace(std::string(key), std::move(v));
-        } else {
-            it->second = std::move(v);
-        }
+        if (writesToDisk()) changes.insert_or_assign(std::string(key), Change(v));
+        values.insert_or_assign(std::string(key), std::move(v));
+        if (transactionDepth == 0) commitChanges();
     }
 
     void erase(std::string_view key) {
-        if (sqlite3_stmt* s = conn.erase.get()) {
-            sqlite3_bind_text(s, 1, textPointer(key), static_cast<int>(key.size()), SQLITE_STATIC);
-            const int rc = runToEnd(s);
-            if (rc != SQLITE_DONE) reportWriteFailure(key, rc);
-        }
+        if (writesToDisk()) changes.insert_or_assign(std::string(key), Change());
         if (auto it = values.find(key); it != values.end()) values.erase(it);
+        if (transactionDepth == 0) commitChanges();
     }
 
     void eraseAll() {
-        if (sqlite3_stmt* s = conn.eraseAll.get()) {
-            const int rc = runToEnd(s);
-            if (rc != SQLITE_DONE) reportWriteFailure("*", rc);
+        if (writesToDisk()) {
+            changes.clear();
+            eraseEverything = true;
         }
         values.clear();
+        if (transactionDepth == 0) commitChanges();
+    }
+
+    int runChange(const std::string& key, const Change& change) {
+        sqlite3_stmt* s = change ? conn.upsert.get() : conn.erase.get();
+        sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (change) {
+            sqlite3_bind_int(s, 2, static_cast<int>(change->type));
+            if (change->type == ValueType::Integer) {
+                sqlite3_bind_int(s, 3, change->number);
+            } else {
+                sqlite3_bind_text(s, 4, change->text.c_str(), static_cast<int>(change->text.size()), SQLITE_STATIC);
+            }
+        }
+        return runToEnd(s);
+    }
+
+    // Writes every waiting change in one transaction. On any failure nothing
+    // of it lands and the changes wait for the next commit.
+    void commitChanges() {
+        if (!writesToDisk() || (changes.empty() && !eraseEverything)) return;
+        int rc = runToEnd(conn.begin.get());
+        if (rc == SQLITE_DONE && eraseEverything) rc = runToEnd(conn.eraseAll.get());
+        for (auto it = changes.begin(); rc == SQLITE_DONE && it != changes.end(); ++it)
+            rc = runChange(it->first, it->second);
+        if (rc == SQLITE_DONE) rc = runToEnd(conn.commit.get());
+        if (rc == SQLITE_DONE) {
+            changes.clear();
+            eraseEverything = false;
+            return;
+        }
+        const std::string why = errorText(conn.db.get(), rc);
+        if (!sqlite3_get_autocommit(conn.db.get())) runToEnd(conn.rollback.get());
+        if (isBusy(rc)) {
+            logOnce(LogLevel::Warning,
+                    fmt::format("settings: '{}' is locked by another program; changes wait and are written "
+                                "once it is free",
+                                file.string()));
+        } else {
+            logOnce(LogLevel::Error, fmt::format("settings: could not save to '{}' ({}); changes wait and are "
+                                                 "tried again",
+                                                 file.string(), why));
+        }
     }
 };
 
 SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-SettingsStore::~SettingsStore() = default;
+
+SettingsStore::~SettingsStore() {
+    // The last chance for changes a lock held back: wait as long as at start-up.
+    if (impl_->writesToDisk() && (!impl_->changes.empty() || impl_->eraseEverything)) {
+        sqlite3_busy_timeout(impl_->conn.db.get(), kOpenBusyTimeoutMs);
+        impl_->commitChanges();
+        if (!impl_->changes.empty() || impl_->eraseEverything)
+            logError("settings: {} changes could not be written to '{}' and are lost", impl_->changes.size(),
+                     impl_->file.string());
+    }
+}
 
 std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::make_unique<Impl>()));
@@ -378,8 +476,17 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& folder) {
         if (first.health == Health::Damaged) keepLogOnClose(impl->conn.db.get());
         impl.reset();  // closes the database before it is moved
         if (first.health == Health::Unavailable) {
-            logSessionOnly(file, first.reason);
-            return inMemory();
+            impl = std::make_unique<Impl>();
+            impl->file = file;
+            Attempt read = readOnlyValues(file, impl->values);
+            if (read.health != Health::Ready) {
+                logSessionOnly(file, first.reason);
+                return inMemory();
+            }
+            impl->readOnly = true;
+            logWarning("settings: '{}' can be read but not written ({}); changes in this session will not be kept",
+                       file.string(), first.reason);
+            return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
         }
         const auto aside = moveAside(file);
         if (!aside) return inMemory();
@@ -448,15 +555,46 @@ void SettingsStore::deleteKey(std::string_view key) { impl_->erase(key); }
 
 void SettingsStore::deleteAll() { impl_->eraseAll(); }
 
+void SettingsStore::transaction(const std::function<void()>& writes) {
+    Impl& d = *impl_;
+    if (d.transactionDepth > 0) {
+        writes();
+        return;
+    }
+    // What to go back to should the writes throw.
+    const ValueMap values = d.values;
+    const ChangeMap changes = d.changes;
+    const bool eraseEverything = d.eraseEverything;
+    d.transactionDepth = 1;
+    try {
+        writes();
+    } catch (...) {
+        d.values = values;
+        d.changes = changes;
+        d.eraseEverything = eraseEverything;
+        d.transactionDepth = 0;
+        throw;
+    }
+    d.transactionDepth = 0;
+    d.commitChanges();
+}
+
 void SettingsStore::save() {
     sqlite3* db = impl_->conn.db.get();
     if (!db) return;
+    if (impl_->transactionDepth == 0) impl_->commitChanges();
     const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
         logWarning("settings: checkpoint of '{}' failed ({})", impl_->file.string(), errorText(db, rc));
 }
 
-bool SettingsStore::inMemoryOnly() const { return impl_->conn.db == nullptr; }
+bool SettingsStore::inMemoryOnly() const { return !impl_->writesToDisk() && !impl_->readOnly; }
+
+bool SettingsStore::readOnly() const { return impl_->readOnly; }
+
+std::size_t SettingsStore::waitingChanges() const {
+    return impl_->changes.size() + (impl_->eraseEverything ? 1 : 0);
+}
 
 fs::path SettingsStore::path() const { return inMemoryOnly() ? fs::path() : impl_->file; }
 

@@ -1,9 +1,12 @@
 // The settings store: integers and strings by key, kept in a small SQLite
 // database in the player's data folder. Every write reaches the disk on its
-// own; a damaged database is moved aside and the game starts from defaults.
+// own, or with the others of its transaction; a damaged database is moved
+// aside and the game starts from defaults; a read-only one is read and kept
+// as it was.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,8 +17,10 @@ namespace eng {
 class SettingsStore final {
 public:
     // Opens or creates folder/settings.db. Never fails: a database that is
-    // damaged is moved aside and replaced by an empty one, and a folder that
-    // cannot hold a database at all gives an in-memory store (both logged).
+    // damaged is moved aside and replaced by an empty one; one that can be
+    // read but not written is read, and changes then last the session only;
+    // a folder that cannot hold a database at all gives an in-memory store
+    // (each logged once).
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& folder);
     // A store that lives and dies with the process; what tests use.
     static std::unique_ptr<SettingsStore> inMemory();
@@ -37,12 +42,25 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
+    // Runs `writes` so that every set and delete in it reaches the disk
+    // together or not at all: a process killed in the middle leaves none of
+    // them. Gets inside see the new values at once. A transaction opened
+    // inside another joins it. Should `writes` throw, its changes are undone
+    // and the exception goes on.
+    void transaction(const std::function<void()>& writes);
+
     // Folds the write-ahead log back into the database (without waiting on
     // anyone). Writes are already durable; this keeps the automatic
     // checkpoint, and its stall, out of the middle of play.
     void save();
 
+    // No database behind the store at all.
     [[nodiscard]] bool inMemoryOnly() const;
+    // Read from a database that cannot be written: changes are not kept.
+    [[nodiscard]] bool readOnly() const;
+    // Changes not on the disk yet: those of an open transaction, and those
+    // another program's lock holds back (retried at every write and save).
+    [[nodiscard]] std::size_t waitingChanges() const;
     // The database file, or an empty path for an in-memory store.
     [[nodiscard]] std::filesystem::path path() const;
     // Runs SQLite's integrity check on the open database now (true in memory).

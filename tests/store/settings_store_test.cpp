@@ -7,12 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -279,27 +284,110 @@ TEST(SettingsStoreFallback, FolderThatCannotBeCreatedGivesAWorkingMemoryStore) {
     store->save();
 }
 
-TEST(SettingsStoreFallback, ReadOnlyFolderGivesAWorkingMemoryStoreAndKeepsTheFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    TempDir empty;
-    TempDir kept;
-    SettingsStore::open(kept.path())->setInt("level", 5);
-    for (const TempDir* dir : {&empty, &kept})
-        fs::permissions(dir->path(), fs::perms::owner_read | fs::perms::owner_exec);
+namespace {
 
-    for (const TempDir* dir : {&empty, &kept}) {
+// The user the read-only cases run as when the tests run as the superuser,
+// whom permission bits do not bind.
+constexpr uid_t kUnprivilegedId = 65534;
+
+// Runs `body` where permissions bind: here for an ordinary user; for the
+// superuser in a child that has given up its rights, after handing it the
+// folders. A failed expectation in the child prints there and fails the test
+// through its exit code.
+void whereRightsBind(const std::vector<const TempDir*>& dirs, const std::function<void()>& body) {
+    if (geteuid() != 0) {
+        body();
+        return;
+    }
+    for (const TempDir* d : dirs) ASSERT_EQ(chown(d->path().c_str(), kUnprivilegedId, kUnprivilegedId), 0);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(kUnprivilegedId) != 0 || setuid(kUnprivilegedId) != 0) _exit(3);
+        body();
+        std::fflush(stdout);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged child died: " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged child's checks failed (see above)";
+}
+
+const fs::perms kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec;
+const fs::perms kReadOnlyFile = fs::perms::owner_read;
+
+}  // namespace
+
+TEST(SettingsStoreFallback, ReadOnlyEmptyFolderGivesAWorkingMemoryStore) {
+    TempDir empty;
+    whereRightsBind({&empty}, [&] {
+        fs::permissions(empty.path(), kReadOnlyFolder);
         eng::LogCapture log;
-        auto store = SettingsStore::open(dir->path());
+        auto store = SettingsStore::open(empty.path());
         EXPECT_TRUE(store->inMemoryOnly());
         EXPECT_TRUE(log.contains("settings will last only this session"));
         EXPECT_FALSE(log.contains("damaged"));
         store->setString("name", "Ana");
         EXPECT_EQ(store->getString("name"), "Ana");
+        EXPECT_FALSE(fs::exists(empty.path() / "settings.db"));
+    });
+}
+
+// A store the game may read but not write still shows the child's progress:
+// it is read, changes last the session, one line says so, and the file is
+// left exactly as it was.
+TEST(SettingsStoreFallback, ReadOnlyDatabaseIsReadAndKeptAsItWas) {
+    struct Case {
+        const char* name;
+        bool folderReadOnly;
+        bool fileReadOnly;
+    };
+    const Case cases[] = {{"read-only file", false, true},
+                          {"read-only folder", true, false},
+                          {"both read-only", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path() / "settings.db";
+        whereRightsBind({&dir}, [&] {
+            {
+                auto store = SettingsStore::open(dir.path());
+                store->setInt("levelStar_5", 3);
+                store->setString("name", "Ana");
+            }
+            if (c.fileReadOnly) fs::permissions(file, kReadOnlyFile);
+            if (c.folderReadOnly) fs::permissions(dir.path(), kReadOnlyFolder);
+
+            eng::LogCapture log;
+            auto store = SettingsStore::open(dir.path());
+            EXPECT_TRUE(store->readOnly());
+            EXPECT_FALSE(store->inMemoryOnly());
+            EXPECT_EQ(store->getInt("levelStar_5"), 3);
+            EXPECT_EQ(store->getString("name"), "Ana");
+            store->setInt("levelStar_6", 2);
+            store->deleteKey("name");
+            store->transaction([&] { store->setInt("coin", 40); });
+            store->save();
+            EXPECT_EQ(store->getInt("levelStar_6"), 2);
+            EXPECT_FALSE(store->hasKey("name"));
+            EXPECT_EQ(log.count("will not be kept"), 1u) << ::testing::PrintToString(log.lines());
+            EXPECT_FALSE(log.contains("damaged"));
+            EXPECT_FALSE(log.contains("could not save"));
+            store.reset();
+
+            fs::permissions(dir.path(), fs::perms::owner_all);
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_TRUE(filesStartingWith(dir.path(), "settings.db.corrupt-").empty());
+            auto again = SettingsStore::open(dir.path());
+            EXPECT_FALSE(again->readOnly());
+            EXPECT_EQ(again->getInt("levelStar_5"), 3);
+            EXPECT_EQ(again->getString("name"), "Ana");
+            EXPECT_FALSE(again->hasKey("levelStar_6"));
+            EXPECT_FALSE(again->hasKey("coin"));
+        });
     }
-    // Nothing was moved or lost: once writable again, the old value is back.
-    fs::permissions(kept.path(), fs::perms::owner_all);
-    EXPECT_TRUE(filesStartingWith(kept.path(), "settings.db.corrupt-").empty());
-    EXPECT_EQ(SettingsStore::open(kept.path())->getInt("level"), 5);
 }
 
 namespace {
@@ -368,6 +456,174 @@ TEST(SettingsStoreCrash, EveryReportedWriteSurvivesAKill) {
     int beyond = 0;
     while (store->hasKey(crashKey(last + 1 + beyond))) ++beyond;
     EXPECT_LE(beyond, 1);
+}
+
+namespace {
+
+constexpr int kTransactionKeys = 50;
+
+// Commits one transaction whole, then dies in the middle of a second one
+// (blocked, after reporting each of its writes) when the parent kills it.
+[[noreturn]] void dieInsideATransaction(const fs::path& folder, int reportFd, int neverFd) {
+    auto store = SettingsStore::open(folder);
+    if (store->inMemoryOnly()) _exit(2);
+    store->transaction([&] {
+        for (int i = 0; i < kTransactionKeys; ++i) store->setInt("a" + std::to_string(i), i);
+    });
+    store->transaction([&] {
+        for (int i = 0; i < kTransactionKeys; ++i) {
+            store->setInt("b" + std::to_string(i), i);
+            store->deleteKey("a" + std::to_string(i));
+            if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
+        }
+        char c = 0;
+        while (read(neverFd, &c, 1) != 0) {
+        }
+    });
+    _exit(4);
+}
+
+}  // namespace
+
+TEST(SettingsStoreCrash, AKilledTransactionLeavesNoneOfItsWrites) {
+    TempDir dir;
+    int reports[2];
+    int never[2];
+    ASSERT_EQ(pipe(reports), 0);
+    ASSERT_EQ(pipe(never), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(reports[0]);
+        close(never[1]);
+        dieInsideATransaction(dir.path(), reports[1], never[0]);
+    }
+    close(reports[1]);
+    close(never[0]);
+    const int last = readReports(reports[0], -1, kTransactionKeys - 1);
+    kill(child, SIGKILL);
+    close(reports[0]);
+    close(never[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own: " << status;
+    ASSERT_EQ(last, kTransactionKeys - 1);
+
+    auto store = SettingsStore::open(dir.path());
+    EXPECT_TRUE(store->checkIntegrity());
+    int firstKept = 0;
+    int secondLanded = 0;
+    for (int i = 0; i < kTransactionKeys; ++i) {
+        firstKept += store->getInt("a" + std::to_string(i), -1) == i ? 1 : 0;
+        secondLanded += store->hasKey("b" + std::to_string(i)) ? 1 : 0;
+    }
+    EXPECT_EQ(firstKept, kTransactionKeys);
+    EXPECT_EQ(secondLanded, 0);
+}
+
+TEST_P(SettingsStoreBackends, ATransactionIsSeenAtOnceAndUndoneWhenItThrows) {
+    store_->setInt("kept", 1);
+    store_->transaction([&] {
+        store_->setInt("levelScore_5", 1337);
+        // Reads inside see the writes, and a transaction inside joins this one.
+        EXPECT_EQ(store_->getInt("levelScore_5"), 1337);
+        store_->transaction([&] { store_->setInt("levelStar_5", 3); });
+    });
+    EXPECT_EQ(store_->getInt("levelStar_5"), 3);
+    EXPECT_EQ(store_->waitingChanges(), 0u);
+
+    EXPECT_THROW(store_->transaction([&] {
+        store_->setInt("kept", 2);
+        store_->deleteKey("levelStar_5");
+        store_->deleteAll();
+        store_->setInt("new", 1);
+        throw std::runtime_error("stop");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store_->getInt("kept"), 1);
+    EXPECT_EQ(store_->getInt("levelStar_5"), 3);
+    EXPECT_FALSE(store_->hasKey("new"));
+    EXPECT_EQ(store_->waitingChanges(), 0u);
+    if (GetParam() == Backend::Disk) {
+        auto other = SettingsStore::open(dir_.path());
+        EXPECT_EQ(other->getInt("levelScore_5"), 1337);
+        EXPECT_EQ(other->getInt("kept"), 1);
+        EXPECT_FALSE(other->hasKey("new"));
+    }
+}
+
+namespace {
+
+// Another program's connection, holding the database's write lock.
+class ForeignLock {
+public:
+    explicit ForeignLock(const fs::path& file) {
+        if (sqlite3_open(file.c_str(), &db_) == SQLITE_OK)
+            held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~ForeignLock() {
+        release();
+        sqlite3_close(db_);
+    }
+    ForeignLock(const ForeignLock&) = delete;
+    ForeignLock& operator=(const ForeignLock&) = delete;
+    bool held() const { return held_; }
+    void release() {
+        if (held_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        held_ = false;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
+
+// Far below the seconds each write stalled for when it waited out the lock.
+constexpr double kLockedWritesMaxSeconds = 1.0;
+constexpr int kLockedWrites = 10;
+
+}  // namespace
+
+TEST(SettingsStoreDisk, ALockedDatabaseDoesNotStallWritesAndGetsThemLater) {
+    TempDir dir;
+    auto store = SettingsStore::open(dir.path());
+    store->setInt("before", 1);
+    ForeignLock lock(store->path());
+    ASSERT_TRUE(lock.held());
+
+    eng::LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kLockedWrites; ++i) store->setInt("locked" + std::to_string(i), i);
+    store->deleteKey("before");
+    store->save();
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(spent.count(), kLockedWritesMaxSeconds);
+    EXPECT_EQ(store->getInt("locked3"), 3);
+    EXPECT_EQ(store->waitingChanges(), std::size_t(kLockedWrites + 1));
+    EXPECT_EQ(log.count("locked by another program"), 1u);
+
+    // Once the lock goes, the next write takes everything that waited.
+    lock.release();
+    store->setInt("after", 1);
+    EXPECT_EQ(store->waitingChanges(), 0u);
+    auto other = SettingsStore::open(dir.path());
+    for (int i = 0; i < kLockedWrites; ++i) EXPECT_EQ(other->getInt("locked" + std::to_string(i), -1), i);
+    EXPECT_FALSE(other->hasKey("before"));
+    EXPECT_EQ(other->getInt("after"), 1);
+}
+
+// Changes still held back when the store closes get one longer wait.
+TEST(SettingsStoreDisk, ClosingWritesWhatALockHeldBack) {
+    TempDir dir;
+    auto store = SettingsStore::open(dir.path());
+    {
+        ForeignLock lock(store->path());
+        ASSERT_TRUE(lock.held());
+        store->setInt("late", 7);
+        EXPECT_EQ(store->waitingChanges(), 1u);
+    }
+    store.reset();
+    EXPECT_EQ(SettingsStore::open(dir.path())->getInt("late"), 7);
 }
 
 namespace {
