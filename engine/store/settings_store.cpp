@@ -551,6 +551,13 @@ void SettingsStore::setString(std::string_view key, std::string_view value) {
 
 bool SettingsStore::hasKey(std::string_view key) const { return impl_->find(key) != nullptr; }
 
+std::vector<std::string> SettingsStore::keys() const {
+    std::vector<std::string> out;
+    out.reserve(impl_->values.size());
+    for (const auto& [key, value] : impl_->values) out.push_back(key);
+    return out;
+}
+
 void SettingsStore::deleteKey(std::string_view key) { impl_->erase(key); }
 
 void SettingsStore::deleteAll() { impl_->eraseAll(); }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -39,6 +40,8 @@ public:
     [[nodiscard]] std::string getString(std::string_view key, std::string_view fallback = "") const;
     void setString(std::string_view key, std::string_view value);
     [[nodiscard]] bool hasKey(std::string_view key) const;
+    // Every key held, in order.
+    [[nodiscard]] std::vector<std::string> keys() const;
     void deleteKey(std::string_view key);
     void deleteAll();
 

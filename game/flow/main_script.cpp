@@ -215,21 +215,7 @@ eng::Routine MainScript::winSequence() {
 void MainScript::storeWin() {
     if (!hasLevelNumber()) return;
     auto& gd = GameData::getInstance();
-    eng::SettingsStore& s = engine().store();
-    const int level = gd.cLevel;
-    const int next = level < GameData::totalLevel ? level + 1 : 0;
-    if (gd.levelPassed < next) {
-        eng::logInfo("saving..");
-        s.setInt(keys::kLevelPassed, next);
-        gd.levelPassed = next;
-        s.setInt(keys::kTipRemain, gd.tipRemain);
-        s.save();
-    }
-    if (s.getInt(keys::levelScore(level), 0) >= kLevelScore) return;  // won before: nothing changes
-    s.setInt(keys::levelScore(level), kLevelScore);
-    eng::logInfo("{}tallscore {}", kLevelScore, level);
-    if (level >= 0 && std::size_t(level) < gd.lvStar.size()) gd.lvStar[std::size_t(level)] = kWinStars;
-    if (s.getInt(keys::levelStar(level), 0) <= kWinStars - 1) s.setInt(keys::levelStar(level), kWinStars);
+    gd.storeWin(engine().store(), gd.cLevel, kLevelScore, kWinStars);
 }
 
 void MainScript::gameFailed() {

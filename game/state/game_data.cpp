@@ -50,6 +50,31 @@ void GameData::resetData() {
     cLvShowedTip = false;
 }
 
+void GameData::storeWin(eng::SettingsStore& s, int level, int score, int stars) {
+    const int next = level < totalLevel ? level + 1 : 0;
+    bool passedLevel = false;
+    s.transaction([&] {
+        if (levelPassed < next) {
+            eng::logInfo("saving..");
+            s.setInt(keys::kLevelPassed, next);
+            levelPassed = next;
+            s.setInt(keys::kTipRemain, tipRemain);
+            passedLevel = true;
+        }
+        const bool scoredBefore = s.getInt(keys::levelScore(level), 0) >= score;
+        if (scoredBefore && s.hasKey(keys::levelStar(level))) return;  // won before: nothing changes
+        if (scoredBefore) {
+            eng::logWarning("level {}: its score was kept without its stars; keeping them now", level);
+        } else {
+            s.setInt(keys::levelScore(level), score);
+            eng::logInfo("{}tallscore {}", score, level);
+        }
+        if (level >= 0 && std::size_t(level) < lvStar.size()) lvStar[std::size_t(level)] = stars;
+        if (s.getInt(keys::levelStar(level), 0) <= stars - 1) s.setInt(keys::levelStar(level), stars);
+    });
+    if (passedLevel) s.save();
+}
+
 void GameData::lockGame(bool lock, bool stopTime) {
     islock_ = lock;
     if (!stopTime) return;

@@ -63,6 +63,12 @@ public:
 
     bool isLock() const { return islock_; }
     void resetData();
+    // Keeps a won level in the store, all of it in one transaction so a
+    // process killed meanwhile keeps either the whole win or none of it:
+    // the next level passed (with the hints left), the score and the stars.
+    // A level won before changes nothing, except that a score stored without
+    // its stars gets them.
+    void storeWin(eng::SettingsStore& store, int level, int score, int stars);
     void lockGame(bool lock, bool stopTime);
     // Whether the running level's instruction panel is up; false (logged)
     // outside a level scene.
