@@ -2,31 +2,27 @@
 #include "engine/services/localization.h"
 
 #include "engine/core/log.h"
-
-#include <nlohmann/json.hpp>
-
-#include <fstream>
+#include "engine/services/json_reader.h"
 
 namespace eng {
 
 bool Localization::setLanguage(const std::string& language) {
     auto file = folder_ / (language + ".json");
-    std::ifstream in(file);
-    if (!in) {
+    const auto text = json_reader::readFile(file);
+    if (!text) {
         logError("localisation: no table for language '{}' at {}", language, file.string());
         return false;
     }
-    std::unordered_map<std::string, std::string> table;
-    try {
-        auto j = nlohmann::json::parse(in);
-        if (!j.is_object()) throw std::runtime_error("the table must be a JSON object");
-        for (auto& [k, v] : j.items()) {
-            if (v.is_string()) table[k] = v.get<std::string>();
-            else logError("localisation: {}: entry '{}' is not a string; skipped", file.string(), k);
-        }
-    } catch (const std::exception& e) {
-        logError("localisation: cannot read {}: {}", file.string(), e.what());
+    std::string error;
+    const auto j = json_reader::parse(*text, error);
+    if (!j || !j->is_object()) {
+        logError("localisation: cannot read {}: {}", file.string(), j ? "the table must be a JSON object" : error);
         return false;
+    }
+    std::unordered_map<std::string, std::string> table;
+    for (const auto& [k, v] : j->items()) {
+        if (v.is_string()) table[k] = v.get<std::string>();
+        else logError("localisation: {}: entry '{}' is not a string; skipped", file.string(), k);
     }
     table_ = std::move(table);
     language_ = language;

@@ -5,8 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/services/json_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +17,7 @@
 
 namespace eng {
 
-using json = nlohmann::json;
+using json = json_reader::Json;
 
 namespace {
 
@@ -71,10 +70,16 @@ enum class Outcome {
     Done,          // done without touching this frame: the next step starts now
 };
 
+// Every number of a script ends up in a float somewhere, so it must fit one.
+float toNumber(const json& v, const std::string& what) {
+    float f = 0;
+    if (!json_reader::toFloat(v, f)) throw ScriptError(what + (v.is_number() ? " is too large" : " must be a number"));
+    return f;
+}
+
 double number(const json& j, const char* key, double fallback, const std::string& where) {
     if (!j.is_object() || !j.contains(key)) return fallback;
-    if (!j[key].is_number()) throw ScriptError(where + ": \"" + key + "\" must be a number");
-    return j[key].get<double>();
+    return toNumber(j[key], where + ": \"" + key + "\"");
 }
 
 double seconds(const json& j, const char* key, double fallback, const std::string& where) {
@@ -92,7 +97,7 @@ Target parseTarget(const json& j, const std::string& where) {
     }
     if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
         t.isPoint = true;
-        t.point = {j[0].get<float>(), j[1].get<float>()};
+        t.point = {toNumber(j[0], where + ": x"), toNumber(j[1], where + ": y")};
         return t;
     }
     throw ScriptError(where + ": a target is an object name or a point [x, y]");
@@ -124,7 +129,7 @@ Step parseStep(const json& j, const std::string& where) {
     if (kind == "wait") {
         s.kind = Kind::Wait;
         if (!v.is_number() || v.get<double>() < 0) throw ScriptError(at + ": wait takes seconds");
-        s.seconds = v.get<double>();
+        s.seconds = toNumber(v, at + ": the wait");
     } else if (kind == "tap") {
         s.kind = Kind::Tap;
         s.from = parseTarget(v, at);
@@ -149,8 +154,7 @@ Step parseStep(const json& j, const std::string& where) {
     } else if (kind == "pinch") {
         s.kind = Kind::Pinch;
         const json& spread = member(v, "spread", at);
-        if (!spread.is_number()) throw ScriptError(at + ": \"spread\" must be a number");
-        s.spread = spread.get<float>();
+        s.spread = toNumber(spread, at + ": \"spread\"");
         s.seconds = seconds(v, "seconds", kPinchSeconds, at);
         if (v.contains("at")) s.at = parseTarget(v["at"], at);
     } else if (kind == "tilt") {
@@ -457,12 +461,10 @@ struct ScriptPlayer::Impl {
         begun = stepBegun = false;
         lineCursor = lines.size();
         try {
-            json j;
-            try {
-                j = json::parse(text);
-            } catch (const json::parse_error& e) {
-                throw ScriptError(std::string("not valid JSON: ") + e.what());
-            }
+            std::string error;
+            auto parsed = json_reader::parse(text, error);
+            if (!parsed) throw ScriptError("not valid JSON: " + error);
+            const json& j = *parsed;
             if (!j.is_object() || !j.contains("steps") || !j["steps"].is_array())
                 throw ScriptError("a script is an object with a \"steps\" list");
             if (j.contains("scene")) {

@@ -7,6 +7,7 @@
 #include "engine/core/resources.h"
 #include "engine/render/components/render_system.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/config_file.h"
 #include "engine/services/open_url.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/image.h"
@@ -17,10 +18,6 @@
 #include "game/state/game_data.h"
 #include "game/state/game_manager.h"
 #include "game/state/shared_names.h"
-
-#include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace game {
 
@@ -46,20 +43,10 @@ void PanelMain::start() {
 }
 
 void PanelMain::readLinks() {
-    const auto path = engine().resources().find(kLinksFile);
-    std::ifstream in(path);
-    if (path.empty() || !in) {
-        eng::logWarning("main menu: no {}; the more-games and review buttons open nothing", kLinksFile);
-        return;
-    }
-    const auto links = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (!links.is_object()) {
-        eng::logWarning("main menu: {} is not a JSON object; the more-games and review buttons open nothing",
-                        kLinksFile);
-        return;
-    }
-    moreGamesUrl = links.value("moreGames", std::string());
-    reviewUrl = links.value("reviewPage", std::string()) + links.value("appStoreId", std::string());
+    const auto links = eng::ConfigFile::read(engine().resources(), kLinksFile);
+    if (!links.loaded()) eng::logWarning("main menu: the more-games and review buttons open nothing");
+    moreGamesUrl = links.text("moreGames");
+    reviewUrl = links.text("reviewPage") + links.text("appStoreId");
 }
 
 void PanelMain::showToggles() {
