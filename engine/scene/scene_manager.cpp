@@ -5,18 +5,17 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/services/json_reader.h"
 #include "engine/store/settings_store.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cmath>
+#include <limits>
 
 namespace eng {
 
-using json = nlohmann::json;
+using json = json_reader::Json;
 
 class TemplateData {
 public:
@@ -27,6 +26,8 @@ public:
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;  // templates that include themselves stop here
+// A physics step longer than this is no simulation at all.
+constexpr double kMaxFixedDeltaSeconds = 1.0;
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -38,33 +39,27 @@ struct LoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Parses JSON, turning the parser's byte offset into a line and column.
+// Parses JSON; a fault is refused with the file, the line and the column.
 json parseText(std::string_view text, const std::string& source) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::size_t line = 1, col = 1;
-        for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        std::string what = e.what();
-        auto pos = what.find("parse error");
-        throw LoadError(fmt::format("{}: line {}, column {}: {}", source, line, col,
-                                    pos == std::string::npos ? what : what.substr(pos)));
-    }
+    std::string error;
+    auto doc = json_reader::parse(text, error);
+    if (!doc) throw LoadError(fmt::format("{}: {}", source, error));
+    return std::move(*doc);
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+std::optional<std::string> readFile(const std::filesystem::path& p) { return json_reader::readFile(p); }
+
+// An object's name for the place in errors; a name that is no string is
+// refused where the name itself is read.
+std::string nameOf(const json& spec, const std::string& fallback = {}) {
+    if (!spec.is_object()) return fallback;
+    auto it = spec.find("name");
+    return it != spec.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+std::string withName(std::string where, const json& spec) {
+    const std::string name = nameOf(spec);
+    return name.empty() ? where : where + "(" + name + ")";
 }
 
 // A field assignment waiting for every object of the tree to exist.
@@ -97,7 +92,7 @@ public:
         if (spec.contains("template")) {
             obj = buildInstance(spec, parent, where, depth);
         } else {
-            obj = engine_.createObject(spec.value("name", std::string("Object")), parent);
+            obj = engine_.createObject(nameOf(spec, "Object"), parent);
             if (!parent) roots.push_back(obj);
             if (!instRoot) instRoot = obj;
             applyObjectKeys(*obj, spec, where, instRoot, depth);
@@ -135,7 +130,7 @@ private:
         if (!ref) fail(where + ".template", "no template named '" + name + "'");
         const json& troot = ref.data()->root;
         std::string twhere = where + " (template " + name + ")";
-        GameObject* obj = engine_.createObject(troot.value("name", name), parent);
+        GameObject* obj = engine_.createObject(nameOf(troot, name), parent);
         if (!parent) roots.push_back(obj);
         applyObjectKeys(*obj, troot, twhere, obj, depth + 1);
         // The instance's own keys override the template root's.
@@ -182,12 +177,9 @@ private:
                 for (std::size_t i = 0; i < value.size(); ++i) addComponent(obj, value[i], where, i, instRoot);
             } else if (key == "children") {
                 if (!value.is_array()) fail(where + ".children", "expected a list of objects");
-                for (std::size_t i = 0; i < value.size(); ++i) {
-                    std::string cname = value[i].is_object() ? value[i].value("name", std::string()) : "";
-                    std::string cwhere = where + "/children[" + std::to_string(i) + "]" +
-                                         (cname.empty() ? "" : "(" + cname + ")");
-                    buildObject(value[i], &obj, cwhere, instRoot, depth);
-                }
+                for (std::size_t i = 0; i < value.size(); ++i)
+                    buildObject(value[i], &obj, withName(where + "/children[" + std::to_string(i) + "]", value[i]),
+                                instRoot, depth);
             } else {
                 applyTransformKey(obj, key, value, where);
             }
@@ -196,13 +188,18 @@ private:
 
     void applyTransformKey(GameObject& obj, const std::string& key, const json& value, const std::string& where) {
         std::string kw = where + "." + key;
+        auto number = [&](const json& n) {
+            float f = 0;
+            if (!json_reader::toFloat(n, f)) fail(kw, n.is_number() ? "a number too large" : "expected a number");
+            return f;
+        };
         auto vec3 = [&](glm::vec3 fallback) {
             if (!value.is_array() || value.size() < 2 || value.size() > 3)
                 fail(kw, "expected a list of 2 or 3 numbers");
             glm::vec3 v = fallback;
             for (std::size_t i = 0; i < value.size(); ++i) {
                 if (!value[i].is_number()) fail(kw, "expected a list of 2 or 3 numbers");
-                v[int(i)] = value[i].get<float>();
+                v[int(i)] = number(value[i]);
             }
             return v;
         };
@@ -213,18 +210,19 @@ private:
             if (!value.is_string()) fail(kw, "expected a string");
             obj.setTag(value.get<std::string>());
         } else if (key == "layer") {
-            if (!value.is_number_integer()) fail(kw, "expected a whole number");
-            obj.setLayer(value.get<int>());
+            int layer = 0;
+            if (!json_reader::toInt(value, layer)) fail(kw, "expected a whole number");
+            obj.setLayer(layer);
         } else if (key == "active") {
             if (!value.is_boolean()) fail(kw, "expected true or false");
             obj.setActive(value.get<bool>());
         } else if (key == "position") {
             obj.transform().setLocalPosition(vec3({0, 0, 0}));
         } else if (key == "rotation") {
-            if (value.is_number()) obj.transform().setLocalEulerAngles({0, 0, value.get<float>()});
+            if (value.is_number()) obj.transform().setLocalEulerAngles({0, 0, number(value)});
             else obj.transform().setLocalEulerAngles(vec3({0, 0, 0}));
         } else if (key == "scale") {
-            if (value.is_number()) obj.transform().setLocalScale(glm::vec3(value.get<float>()));
+            if (value.is_number()) obj.transform().setLocalScale(glm::vec3(number(value)));
             else obj.transform().setLocalScale(vec3({1, 1, 1}));
         } else if (key == "persistent") {
             if (!value.is_boolean()) fail(kw, "expected true or false");
@@ -316,6 +314,11 @@ private:
                 expect(v.is_number());
                 out.kind = K::Number;
                 out.number = v.get<double>();
+                // Past these the field's own conversion has no defined result.
+                if (float f = 0; kind == FieldKind::Float && !json_reader::toFloat(v, f))
+                    fail(where, "a number too large");
+                if (kind == FieldKind::Int && !(std::fabs(out.number) <= double(std::numeric_limits<int>::max())))
+                    fail(where, "a whole number too large");
                 break;
             case FieldKind::String:
                 expect(v.is_string());
@@ -336,7 +339,7 @@ private:
                 out.vecSize = int(v.size());
                 for (std::size_t i = 0; i < v.size(); ++i) {
                     expect(v[i].is_number());
-                    out.vec[int(i)] = v[i].get<float>();
+                    if (!json_reader::toFloat(v[i], out.vec[int(i)])) fail(where, "a number too large");
                 }
                 break;
             }
@@ -389,19 +392,40 @@ private:
     std::vector<PendingField> pending_;
 };
 
+// What a scene says of itself besides its objects.
+struct SceneHeader {
+    std::optional<std::string> name;
+    std::optional<float> fixedDeltaTime;
+};
+
+SceneHeader readSceneHeader(const Builder& b, const json& j) {
+    SceneHeader h;
+    if (auto it = j.find("name"); it != j.end()) {
+        if (!it->is_string()) b.fail("name", "expected a string");
+        h.name = it->get<std::string>();
+    }
+    if (auto it = j.find("fixedDeltaTime"); it != j.end()) {
+        float dt = 0;
+        if (!it->is_number()) b.fail("fixedDeltaTime", "expected a number of seconds");
+        if (!json_reader::toFloat(*it, dt) || !(dt > 0) || dt > kMaxFixedDeltaSeconds)
+            b.fail("fixedDeltaTime", fmt::format("{} is not a step length: it must be above 0 and at most {} s",
+                                                 it->dump(), kMaxFixedDeltaSeconds));
+        h.fixedDeltaTime = dt;
+    }
+    return h;
+}
+
 // Builds every object of a parsed scene, then resolves its references;
 // throws LoadError naming the place of the first fault.
-void buildSceneTree(Builder& b, const json& j) {
+SceneHeader buildSceneTree(Builder& b, const json& j) {
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
         b.fail("top", "a scene is an object with an \"objects\" list");
+    SceneHeader header = readSceneHeader(b, j);
     const json& objects = j["objects"];
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        const auto& o = objects[i];
-        std::string oname = o.is_object() ? o.value("name", std::string()) : "";
-        b.buildObject(o, nullptr, "objects[" + std::to_string(i) + "]" + (oname.empty() ? "" : "(" + oname + ")"),
-                      nullptr, 0);
-    }
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        b.buildObject(objects[i], nullptr, withName("objects[" + std::to_string(i) + "]", objects[i]), nullptr, 0);
     b.resolve();
+    return header;
 }
 
 }  // namespace
@@ -487,11 +511,9 @@ bool SceneManager::loadSceneFromText(std::string_view text, std::string_view sou
     std::string name(sceneName);
     engine_.beginBuild();
     try {
-        json j = parseText(text, src);
-        buildSceneTree(b, j);
-        if (j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
-        if (j.contains("fixedDeltaTime") && j["fixedDeltaTime"].is_number())
-            engine_.time().fixedDeltaTime = j["fixedDeltaTime"].get<float>();
+        const SceneHeader header = buildSceneTree(b, parseText(text, src));
+        if (header.name) name = *header.name;
+        if (header.fixedDeltaTime) engine_.time().fixedDeltaTime = *header.fixedDeltaTime;
     } catch (const std::exception& e) {
         logError("scene refused: {}", e.what());
         engine_.endBuild(nullptr);
