@@ -1,4 +1,5 @@
-// The skeleton file format, read with nlohmann-json (kept to this one file).
+// The skeleton file format, read through the engine's JSON reader (kept to
+// this one file).
 //
 // {
 //   "skeleton": {"pixelsPerUnit": 100, "defaultMix": 0.15},
@@ -23,18 +24,15 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/services/json_reader.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace eng {
 
 namespace {
 
-using nlohmann::json;
+using json = json_reader::Json;
 
 struct ParseError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -61,8 +59,10 @@ struct Node {
     float number(const char* key, float fallback) const {
         if (!has(key)) return fallback;
         const json& x = v.at(key);
-        if (!x.is_number()) fail(std::string("expected a number '") + key + "'");
-        return x.get<float>();
+        float out = 0;
+        if (!json_reader::toFloat(x, out))
+            fail(std::string(x.is_number() ? "a number too large in '" : "expected a number '") + key + "'");
+        return out;
     }
     float requiredNumber(const char* key) const {
         if (!has(key)) fail(std::string("expected a number '") + key + "'");
@@ -71,8 +71,9 @@ struct Node {
     int integer(const char* key, int fallback) const {
         if (!has(key)) return fallback;
         const json& x = v.at(key);
-        if (!x.is_number_integer()) fail(std::string("expected a whole number '") + key + "'");
-        return x.get<int>();
+        int out = 0;
+        if (!json_reader::toInt(x, out)) fail(std::string("expected a whole number '") + key + "'");
+        return out;
     }
     std::string text(const char* key, const std::string& fallback) const {
         if (!has(key)) return fallback;
@@ -280,8 +281,7 @@ private:
         if (!cn.v.is_array() || cn.v.size() != 4) cn.fail("expected \"linear\", \"stepped\" or [cx1, cy1, cx2, cy2]");
         float p[4];
         for (std::size_t i = 0; i < 4; ++i) {
-            if (!cn.v[i].is_number()) cn.at(i).fail("expected a number");
-            p[i] = cn.v[i].get<float>();
+            if (!json_reader::toFloat(cn.v[i], p[i])) cn.at(i).fail("expected a number");
         }
         if (p[0] < 0 || p[0] > 1 || p[2] < 0 || p[2] > 1) cn.fail("the curve's x values must lie in 0..1");
         c.kind = Curve::Kind::Bezier;
@@ -415,18 +415,16 @@ std::string baseName(const std::string& fileName) {
 std::shared_ptr<SkeletonData> SkeletonJson::parse(std::string_view text, const std::string& fileName,
                                                   std::string* error) {
     const std::string file = baseName(fileName);
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // e.what() carries the line and column of the fault.
-        if (error) *error = file + ": not valid JSON: " + e.what();
+    std::string jsonError;
+    const auto doc = json_reader::parse(text, jsonError);
+    if (!doc) {
+        if (error) *error = file + ": not valid JSON: " + jsonError;
         return nullptr;
     }
     auto data = std::make_shared<SkeletonData>();
     data->name = stemOf(fileName);
     try {
-        Reader(*data).read(Node{doc, ""});
+        Reader(*data).read(Node{*doc, ""});
     } catch (const ParseError& e) {
         if (error) *error = file + ": " + e.what();
         return nullptr;
@@ -447,11 +445,13 @@ std::shared_ptr<const SkeletonData> SkeletonJson::load(Resources& resources, std
             logError("skeleton '{}': no file {}.json under {}", k.substr(10), k, resources.root().string());
             return nullptr;
         }
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
+        const auto text = json_reader::readFile(path);
+        if (!text) {
+            logError("skeleton '{}': cannot read {}", k.substr(10), path.string());
+            return nullptr;
+        }
         std::string error;
-        auto data = parse(text.str(), path.string(), &error);
+        auto data = parse(*text, path.string(), &error);
         if (!data) logError("skeleton refused: {}", error);
         return data;
     });

@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using nlohmann::json;
@@ -65,6 +68,18 @@ TEST_F(SkeletonJsonTest, BrokenFilesAreRefusedWithThePlaceNamed) {
          "test.json: animations.blink.slots.hand_slot.attachment[0]: expected 'name'"},
         {"setup attachment in no skin", edited([](json& j) { j["slots"][0]["attachment"] = "wing"; }),
          "test.json: slots[0]: attachment 'wing' is in no skin"},
+        // Numbers past what the reader keeps them in.
+        {"number too large for a double", "{\"bones\": [\n  {\"name\": \"root\", \"x\": 1e400}]}",
+         "test.json: not valid JSON: line 2, column 25: number overflow parsing '1e400'"},
+        {"number too large for a float", edited([](json& j) { j["bones"][1]["x"] = 1e39; }),
+         "test.json: bones[1]: a number too large in 'x'"},
+        {"whole number too large", edited([](json& j) { j["events"]["step"]["int"] = 10000000000; }),
+         "test.json: events.step: expected a whole number 'int'"},
+        {"bezier value too large",
+         edited([](json& j) { j["animations"]["ease"]["bones"]["arm"]["rotate"][0]["curve"] = {0.1, 1e39, 0.5, 1}; }),
+         "test.json: animations.ease.bones.arm.rotate[0].curve[1]: expected a number"},
+        {"nested too deeply", "{\"bones\": " + std::string(300, '[') + std::string(300, ']') + "}",
+         "test.json: not valid JSON: nested deeper than"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,6 +104,34 @@ TEST_F(SkeletonJsonTest, ValuesAreConvertedToWorldUnits) {
     EXPECT_EQ(step.intValue, 2);
     EXPECT_FLOAT_EQ(step.floatValue, 0.5f);
     EXPECT_EQ(step.stringValue, "left");
+}
+
+// An asset folder of its own, holding one broken skeleton.
+class SkeletonBrokenAsset : public test::EngineFixture {
+protected:
+    eng::EngineConfig config() override {
+        root = std::filesystem::temp_directory_path() / ("skeleton_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "skeletons");
+        std::ofstream(root / "skeletons" / "broken.json") << R"({"bones": [{"name": "root", "x": 1e400}]})";
+        auto c = EngineFixture::config();
+        c.assetDir = root;
+        c.language.clear();
+        return c;
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        std::filesystem::remove_all(root);
+    }
+    std::filesystem::path root;
+};
+
+// Through the resources, as the game loads a character: a number no double
+// holds once ended the process; now the file is refused and logged once.
+TEST_F(SkeletonBrokenAsset, IsRefusedAndLoggedOnce) {
+    EXPECT_EQ(eng::SkeletonJson::load(engine().resources(), "broken"), nullptr);
+    EXPECT_EQ(eng::SkeletonJson::load(engine().resources(), "broken"), nullptr);
+    EXPECT_EQ(log.count("skeleton refused: broken.json: not valid JSON: line 1, column 34: number overflow"), 1u)
+        << ::testing::PrintToString(log.lines());
 }
 
 TEST_F(SkeletonJsonTest, MissingFileIsLoggedOnceAndGivesNone) {
