@@ -4,16 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/render/texture_cache.h"
-
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
+#include "engine/services/json_reader.h"
 
 namespace eng {
 namespace {
 
-using nlohmann::json;
+using json = json_reader::Json;
 
 const json* field(const json& object, std::initializer_list<const char*> names) {
     for (const char* n : names) {
@@ -22,11 +18,16 @@ const json* field(const json& object, std::initializer_list<const char*> names) 
     return nullptr;
 }
 
-float number(const json& value, float fallback) { return value.is_number() ? value.get<float>() : fallback; }
+float number(const json& value, float fallback) {
+    float out = fallback;
+    return json_reader::toFloat(value, out) ? out : fallback;
+}
 
 std::optional<glm::vec2> pair(const json& value) {
-    if (value.is_array() && value.size() >= 2 && value[0].is_number() && value[1].is_number())
-        return glm::vec2(value[0].get<float>(), value[1].get<float>());
+    glm::vec2 v;
+    if (value.is_array() && value.size() >= 2 && json_reader::toFloat(value[0], v.x) &&
+        json_reader::toFloat(value[1], v.y))
+        return v;
     if (value.is_object()) {
         const json* x = field(value, {"x"});
         const json* y = field(value, {"y"});
@@ -38,7 +39,7 @@ std::optional<glm::vec2> pair(const json& value) {
 std::optional<NineSliceBorder> border(const json& value) {
     NineSliceBorder b;
     if (value.is_number()) {
-        const float w = value.get<float>();
+        const float w = number(value, 0);
         b = {w, w, w, w};
     } else if (value.is_array() && value.size() >= 4) {
         b = {number(value[0], 0), number(value[1], 0), number(value[2], 0), number(value[3], 0)};
@@ -66,22 +67,22 @@ std::string SpriteAtlas::normaliseName(std::string_view name) {
 }
 
 void SpriteAtlas::loadManifest(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    const auto text = json_reader::readFile(path);
+    if (!text) {
         logWarning("render: no sprite manifest at '{}'; every sprite shows the placeholder", path);
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    loadManifestText(text.str(), path);
+    loadManifestText(*text, path);
 }
 
 bool SpriteAtlas::loadManifestText(std::string_view text, const std::string& origin) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        logError("render: sprite manifest '{}' is not valid JSON; no sprites loaded", origin);
+    std::string error;
+    const auto parsed = json_reader::parse(text, error);
+    if (!parsed) {
+        logError("render: sprite manifest '{}' is not valid JSON ({}); no sprites loaded", origin, error);
         return false;
     }
+    const json& doc = *parsed;
     entries_.clear();
     placeholders_.clear();
     const json* list = doc.is_object() ? field(doc, {"sprites", "entries"}) : nullptr;
@@ -158,7 +159,10 @@ const Sprite* SpriteAtlas::find(std::string_view rawName) {
             if (entry.referenceSize) entry.sprite.density = entry.sprite.pixelSize.x / entry.referenceSize->x;
         }
     }
-    if (!entry.sprite.texture) return placeholderFor(name, fmt::format("has no file '{}'", entry.file));
+    if (!entry.sprite.texture) {
+        const char* what = textures_.fileExists(entry.file) ? "has a corrupt file" : "has no file";
+        return placeholderFor(name, fmt::format("{} '{}'", what, entry.file));
+    }
     return &entry.sprite;
 }
 

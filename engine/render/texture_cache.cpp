@@ -64,6 +64,11 @@ std::shared_ptr<Texture> TextureCache::tryLoad(const std::string& rawPath) {
     return texture;
 }
 
+bool TextureCache::fileExists(const std::string& rawPath) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(resolve(normalisePath(rawPath)), ec);
+}
+
 std::shared_ptr<Texture> TextureCache::load(const std::string& rawPath) {
     if (auto texture = tryLoad(rawPath)) return texture;
     logOnce(LogLevel::Warning, fmt::format("render: missing texture '{}', showing the placeholder", rawPath));

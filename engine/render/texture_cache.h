@@ -19,6 +19,8 @@ public:
     std::shared_ptr<Texture> load(const std::string& path);
     // Like load, but gives nothing (and logs nothing) for a missing file.
     std::shared_ptr<Texture> tryLoad(const std::string& path);
+    // Whether the file is there at all, to tell a missing file from a broken one.
+    bool fileExists(const std::string& path) const;
 
     const std::shared_ptr<Texture>& white() const { return white_; }
     const std::shared_ptr<Texture>& placeholder() const { return placeholder_; }
