@@ -42,6 +42,11 @@ std::string nested(int depth) { return R"({"objects": [{"name": )" + std::string
 
 class SceneBadFiles : public test::EngineFixture, public ::testing::WithParamInterface<BadFile> {};
 
+class TemplateBadFiles : public test::EngineFixture {
+protected:
+    std::string lines() const { return ::testing::PrintToString(log.lines()); }
+};
+
 }  // namespace
 
 TEST_P(SceneBadFiles, AreRefusedNamingTheFileAndThePlace) {
@@ -91,3 +96,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NestedTooDeeply", nested(200), "nested deeper than"},
         BadFile{"NotAnObject", "[1, 2]", "top: a scene is an object"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Templates go through the same reader and the same checks: a broken one is
+// refused with its name and place, and an instance of it builds nothing.
+TEST_F(TemplateBadFiles, AreRefusedNamingTheTemplateAndThePlace) {
+    EXPECT_FALSE(engine().scenes().templateFromText(R"({"name": "Coin", "scale": 1e400})", "COIN"));
+    EXPECT_TRUE(log.contains("template refused: COIN: line 1, column 27: number overflow")) << lines();
+    EXPECT_FALSE(engine().scenes().templateFromText("[1]", "LIST"));
+    EXPECT_TRUE(log.contains("template refused: LIST: a template is one object")) << lines();
+
+    // Well-formed JSON, but a child's name is a number: refused when built.
+    auto bad = engine().scenes().templateFromText(R"({"name": "Coin", "children": [{"name": 7}]})", "COIN2");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(engine().scenes().instantiate(bad), nullptr);
+    EXPECT_TRUE(log.contains("instantiate refused: COIN2: COIN2/children[0].name: expected a string")) << lines();
+    EXPECT_EQ(engine().findByPath("Coin"), nullptr);
+}
