@@ -3,8 +3,8 @@
 // times; after each kill every key of the store must be whole — the win kept
 // with its score and its stars, or not kept at all.
 //
-// WIN_KILLS sets how many kills (20 by default, so CI stays quick; run 200 or
-// more by hand), WIN_KILL_JOBS how many games run at once (a third of the
+// WIN_KILLS sets how many kills (20 by default, 8 in the sanitizer build, so
+// CI stays quick; run 200 or more by hand), WIN_KILL_JOBS how many games run at once (a third of the
 // cores, 1 to 4).
 #include "engine/store/settings_store.h"
 #include "tests/support/game_process.h"
@@ -35,7 +35,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Micros = std::chrono::microseconds;
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build's game is several times slower, and a kill finds
+// nothing a sanitizer would: a few kills there show the test still works.
+constexpr int kDefaultKills = 8;
+#else
 constexpr int kDefaultKills = 20;
+#endif
 constexpr int kMaxDefaultJobs = 4;
 constexpr int kCoresPerJob = 3;  // the game, and the rasteriser's two threads
 constexpr unsigned kSeed = 20261225;

@@ -601,6 +601,15 @@ TEST(SettingsStoreDisk, ALockedDatabaseDoesNotStallWritesAndGetsThemLater) {
     EXPECT_EQ(store->getInt("locked3"), 3);
     EXPECT_EQ(store->waitingChanges(), std::size_t(kLockedWrites + 1));
     EXPECT_EQ(log.count("locked by another program"), 1u);
+    // Another copy of the game starting meanwhile reads what is committed.
+    {
+        auto starting = SettingsStore::open(dir.path());
+        EXPECT_FALSE(starting->inMemoryOnly());
+        EXPECT_FALSE(starting->readOnly());
+        EXPECT_EQ(starting->getInt("before"), 1);
+        EXPECT_FALSE(starting->hasKey("locked3"));
+    }
+    EXPECT_FALSE(log.contains("damaged"));
 
     // Once the lock goes, the next write takes everything that waited.
     lock.release();
