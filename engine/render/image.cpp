@@ -7,7 +7,6 @@
 #include <stb/stb_image_write.h>
 
 #include <cstring>
-#include <filesystem>
 
 namespace eng {
 
@@ -43,15 +42,7 @@ std::optional<Image> Image::loadPng(const std::string& path) {
     int h = 0;
     int channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (data == nullptr) {
-        // A missing file is the caller's to report; one that is there but
-        // cannot be decoded is said to be corrupt, here, once.
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec))
-            logOnce(LogLevel::Error,
-                    fmt::format("render: image '{}' is corrupt ({}); it is not used", path, stbi_failure_reason()));
-        return std::nullopt;
-    }
+    if (data == nullptr) return std::nullopt;
     Image image(w, h);
     std::memcpy(image.pixels.data(), data, image.pixels.size());
     stbi_image_free(data);

@@ -76,10 +76,10 @@ TEST(SpriteManifestBadFiles, ACorruptImageIsLoggedAsCorrupt) {
     fs::remove_all(root);
 
     const std::string lines = ::testing::PrintToString(log.lines());
-    EXPECT_TRUE(log.contains("render: image '" + (root / "textures" / "broken.png").string() + "' is corrupt"))
+    EXPECT_TRUE(log.contains("render: '" + (root / "textures" / "broken.png").string() + "' is not a readable PNG"))
         << lines;
     EXPECT_TRUE(log.contains("sprite 'broken' has a corrupt file 'textures/broken.png'")) << lines;
     EXPECT_FALSE(log.contains("'broken' has no file")) << lines;
     EXPECT_TRUE(log.contains("sprite 'absent' has no file 'textures/absent.png'")) << lines;
-    EXPECT_FALSE(log.contains("image '" + (root / "textures" / "absent.png").string())) << lines;
+    EXPECT_FALSE(log.contains((root / "textures" / "absent.png").string())) << lines;
 }
