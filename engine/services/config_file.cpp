@@ -48,10 +48,15 @@ ConfigFile ConfigFile::fromText(std::string_view text, std::string source) {
         return c;
     }
     for (const auto& [key, v] : doc->items()) {
-        if (v.is_string()) c.values_.emplace(key, v.get<std::string>());
-        else if (v.is_boolean()) c.values_.emplace(key, v.get<bool>());
-        else if (v.is_number()) c.values_.emplace(key, v.get<double>());
-        else c.values_.emplace(key, Other{});
+        if (v.is_string()) {
+            c.values_.emplace(key, v.get<std::string>());
+        } else if (v.is_boolean()) {
+            c.values_.emplace(key, v.get<bool>());
+        } else if (v.is_number()) {
+            c.values_.emplace(key, v.get<double>());
+        } else {
+            c.values_.emplace(key, Other{});
+        }
     }
     c.loaded_ = true;
     return c;

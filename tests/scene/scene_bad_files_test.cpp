@@ -38,7 +38,9 @@ std::string probe(const std::string& fields) {
     return R"({"objects": [{"name": "a", "components": [{"type": "BadFileProbe", )" + fields + "}]}]}";
 }
 
-std::string nested(int depth) { return R"({"objects": [{"name": )" + std::string(depth, '[') + std::string(depth, ']') + "}]}"; }
+std::string nested(int depth) {
+    return R"({"objects": [{"name": )" + std::string(depth, '[') + std::string(depth, ']') + "}]}";
+}
 
 class SceneBadFiles : public test::EngineFixture, public ::testing::WithParamInterface<BadFile> {};
 
@@ -79,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"SceneNameIsANumber", R"({"name": 3, "objects": []})", "name: expected a string"},
         BadFile{"StepOfZero", R"({"fixedDeltaTime": 0, "objects": []})", "fixedDeltaTime: 0 is not a step length"},
         BadFile{"NegativeStep", R"({"fixedDeltaTime": -0.02, "objects": []})", "fixedDeltaTime: -0.02 is not"},
-        BadFile{"StepTooLargeForAFloat", R"({"fixedDeltaTime": 1e300, "objects": []})", "fixedDeltaTime: 1e+300 is not"},
+        BadFile{"StepTooLargeForAFloat", R"({"fixedDeltaTime": 1e300, "objects": []})",
+                "fixedDeltaTime: 1e+300 is not"},
         BadFile{"StepAsText", R"({"fixedDeltaTime": "fast", "objects": []})", "fixedDeltaTime: expected a number"},
         BadFile{"LayerTooLarge", R"({"objects": [{"name": "a", "layer": 10000000000000000000}]})",
                 "objects[0](a).layer: expected a whole number"},

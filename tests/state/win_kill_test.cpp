@@ -249,7 +249,8 @@ private:
         auto wait = std::chrono::milliseconds(5);
         const auto now = Clock::now();
         for (const GameRun& r : running_)
-            if (r.triggered) wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(r.killAt - now));
+            if (r.triggered)
+                wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(r.killAt - now));
         poll(fds.data(), fds.size(), static_cast<int>(std::max<std::int64_t>(0, wait.count())));
         for (std::size_t i = 0; i < running_.size(); ++i)
             if (fds[i].revents & (POLLIN | POLLHUP)) readOutput(running_[i]);
