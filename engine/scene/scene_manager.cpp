@@ -57,7 +57,7 @@ std::string nameOf(const json& spec, const std::string& fallback = {}) {
     return it != spec.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
-std::string withName(std::string where, const json& spec) {
+std::string withName(const std::string& where, const json& spec) {
     const std::string name = nameOf(spec);
     return name.empty() ? where : where + "(" + name + ")";
 }
