@@ -46,7 +46,9 @@ void PanelMain::readLinks() {
     const auto links = eng::ConfigFile::read(engine().resources(), kLinksFile);
     if (!links.loaded()) eng::logWarning("main menu: the more-games and review buttons open nothing");
     moreGamesUrl = links.text("moreGames");
-    reviewUrl = links.text("reviewPage") + links.text("appStoreId");
+    // An id without its page is no address.
+    const std::string reviewPage = links.text("reviewPage");
+    reviewUrl = reviewPage.empty() ? std::string() : reviewPage + links.text("appStoreId");
 }
 
 void PanelMain::showToggles() {
