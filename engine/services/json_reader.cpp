@@ -6,6 +6,8 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace eng::json_reader {
 
@@ -66,17 +68,26 @@ std::string plainMessage(const nlohmann::json::exception& e) {
     return what;
 }
 
+// Whether lists and objects nest deeper than the limit, walked with a stack
+// of our own rather than by recursion.
+bool nestsTooDeeply(const Json& doc) {
+    std::vector<std::pair<const Json*, int>> open{{&doc, 1}};
+    while (!open.empty()) {
+        const auto [value, depth] = open.back();
+        open.pop_back();
+        if (!value->is_structured()) continue;
+        if (depth > kMaxDepth) return true;
+        for (const Json& child : *value) open.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<Json> parse(std::string_view text, std::string& error) {
-    bool tooDeep = false;
-    const auto depthGuard = [&tooDeep](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxDepth) tooDeep = true;
-        return depth <= kMaxDepth;
-    };
     try {
-        Json doc = Json::parse(text, depthGuard);
-        if (tooDeep) {
+        Json doc = Json::parse(text);
+        if (nestsTooDeeply(doc)) {
             error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
             return std::nullopt;
         }
