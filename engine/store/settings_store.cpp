@@ -480,7 +480,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& folder) {
             impl->file = file;
             Attempt read = readOnlyValues(file, impl->values);
             if (read.health != Health::Ready) {
-                logSessionOnly(file, first.reason);
+                // A damaged file we may not write stays where it is.
+                logSessionOnly(file, read.health == Health::Damaged ? first.reason + "; " + read.reason : first.reason);
                 return inMemory();
             }
             impl->readOnly = true;
