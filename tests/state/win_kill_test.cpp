@@ -1,11 +1,12 @@
 // The real game killed during wins: build/game plays level 5's walkthrough to
-// its win and is killed with SIGKILL at varied moments around it, many
-// times; after each kill every key of the store must be whole — the win kept
-// with its score and its stars, or not kept at all.
+// its win and is killed with SIGKILL at varied moments around it (during
+// play, between the win's decision and its write, and within microseconds of
+// the write), many times; after each kill every key of the store must be
+// whole — the win kept with its score and its stars, or not kept at all.
 //
 // WIN_KILLS sets how many kills (30 by default, so CI stays quick; run 200 or
 // more by hand), WIN_KILL_JOBS how many games run at once (a third of the
-// cores, 1 to 4).
+// cores, 1 to 4); WIN_KILL_DEBUG=1 prints each kill's moment and outcome.
 #include "engine/store/settings_store.h"
 #include "tests/support/game_process.h"
 
@@ -15,12 +16,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +33,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -43,8 +47,10 @@ constexpr int kDefaultKills = 30;
 constexpr int kMaxDefaultJobs = 4;
 constexpr int kCoresPerJob = 3;  // the game, and the rasteriser's two threads
 constexpr unsigned kSeed = 20261225;
-// The moment a win is decided, and the moment its keys are written (the
-// line is logged inside the win's transaction, just before its commit).
+// The level's start, the moment its win is decided, and the moment the
+// win's keys are written (that line is logged inside the win's transaction,
+// just before its commit).
+constexpr const char* kLoadedLine = "scene 'level5' loaded";
 constexpr const char* kWonLine = "game won!";
 constexpr const char* kScoreLine = "tallscore 5";
 // Kills aimed at the write spread over this much after its line: the commit
@@ -94,33 +100,46 @@ struct GameRun {
     bool ended = false;  // its output closed: it ended by itself
     Clock::time_point started;
     Clock::time_point killAt;
-    std::optional<Clock::time_point> wonAt, scoreAt;
+    std::optional<Clock::time_point> loadedAt, wonAt, scoreAt;
 };
 
 // Starts the game on the script with its own data folder; its log comes back
-// on a pipe.
+// on a pipe. Spawned rather than forked, so that starting one game does not
+// hold up the watch on the others.
 bool start(GameRun& r, const fs::path& script) {
     int fds[2];
-    if (pipe(fds) != 0) return false;
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
     const std::string exe = test::gameExecutable().string();
     const std::string data = r.data.string();
     const std::string scriptFile = script.string();
-    r.started = Clock::now();
-    r.pid = fork();
-    if (r.pid < 0) return false;
-    if (r.pid == 0) {
-        dup2(fds[1], STDERR_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        if (int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDOUT_FILENO);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        setenv("LP_NUM_THREADS", "2", 1);
-        execl(exe.c_str(), exe.c_str(), "--headless", "--no-audio", "--data-dir", data.c_str(), "--script",
-              scriptFile.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+    std::vector<std::string> args = {exe, "--headless", "--no-audio", "--data-dir", data, "--script", scriptFile};
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null", "LP_NUM_THREADS=2"};
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        const bool ours = entry.starts_with("SDL_VIDEODRIVER=") || entry.starts_with("ALSOFT_DRIVERS=") ||
+                          entry.starts_with("LP_NUM_THREADS=");
+        if (!ours) env.emplace_back(entry);
     }
+    auto pointers = [](std::vector<std::string>& v) {
+        std::vector<char*> out;
+        for (auto& x : v) out.push_back(x.data());
+        out.push_back(nullptr);
+        return out;
+    };
+    auto argv = pointers(args);
+    auto envp = pointers(env);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    r.started = Clock::now();
+    const int rc = posix_spawn(&r.pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return false;
+    }
     r.out = fds[0];
     return true;
 }
@@ -135,6 +154,7 @@ void readOutput(GameRun& r) {
     }
     r.text.append(buf, static_cast<std::size_t>(n));
     const auto now = Clock::now();
+    if (!r.loadedAt && r.text.find(kLoadedLine) != std::string::npos) r.loadedAt = now;
     if (!r.wonAt && r.text.find(kWonLine) != std::string::npos) r.wonAt = now;
     if (!r.scoreAt && r.text.find(kScoreLine) != std::string::npos) r.scoreAt = now;
     if (!r.triggered && r.text.find(r.trigger) != std::string::npos) {
@@ -176,8 +196,15 @@ class KillRunner {
 public:
     KillRunner(fs::path root, fs::path script) : root_(std::move(root)), script_(std::move(script)) {}
 
-    // Runs one game to its own end (no kill), for how long its win takes.
-    std::optional<Micros> measureWin() {
+    // How long a game takes from its level's start to the win's decision,
+    // and from there to the win's write.
+    struct Timing {
+        Micros play;
+        Micros win;
+    };
+
+    // Runs one game to its own end (no kill), for its timing.
+    std::optional<Timing> measureWin() {
         GameRun r;
         r.data = root_ / "measure";
         r.trigger = "\n\n";  // never: the game ends by itself
@@ -191,17 +218,22 @@ public:
         const std::string verdict = judge(r.data);
         EXPECT_EQ(verdict, "win") << "a game left alone did not keep its win:\n" << r.text;
         fs::remove_all(r.data);
-        if (!r.wonAt || !r.scoreAt) return std::nullopt;
-        return std::chrono::duration_cast<Micros>(*r.scoreAt - *r.wonAt);
+        if (!r.loadedAt || !r.wonAt || !r.scoreAt) return std::nullopt;
+        return Timing{std::chrono::duration_cast<Micros>(*r.wonAt - *r.loadedAt),
+                      std::chrono::duration_cast<Micros>(*r.scoreAt - *r.wonAt)};
     }
 
-    // Kills `kills` games, each with its trigger line and delay.
+    // Kills `kills` games, each with its trigger line and delay, then
+    // judges what each left (after all of them, so that judging one does not
+    // hold up the watch on the others).
     void run(int kills, int jobs, const std::function<void(GameRun&)>& aim) {
-        while (done_ < kills) {
+        while (static_cast<int>(ended_.size()) < kills) {
             while (static_cast<int>(running_.size()) < jobs && launched_ < kills) launch(aim);
             if (running_.empty()) break;
             step();
         }
+        for (GameRun& r : ended_) judgeKill(r);
+        ended_.clear();
     }
 
     int done() const { return done_; }
@@ -224,12 +256,21 @@ private:
         if (kill) ::kill(r.pid, SIGKILL);
         int status = 0;
         waitpid(r.pid, &status, 0);
-        close(r.out);
+        if (r.out >= 0) close(r.out);
+        r.out = -1;
         return status;
     }
 
-    void finish(GameRun& r) {
-        const int status = reap(r, !r.ended);
+    // Kills the game at once (when it has not ended by itself); the rest waits.
+    void end(GameRun& r) {
+        if (!r.ended) ::kill(r.pid, SIGKILL);
+        close(r.out);
+        r.out = -1;
+        ended_.push_back(std::move(r));
+    }
+
+    void judgeKill(GameRun& r) {
+        const int status = reap(r, false);
         const bool byKill = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         EXPECT_TRUE(byKill) << "run " << r.index << " ended by itself (status " << status << ") before its kill "
                             << r.delay.count() << " us after '" << r.trigger << "':\n"
@@ -238,6 +279,9 @@ private:
         EXPECT_TRUE(verdict == "none" || verdict == "win")
             << "run " << r.index << ", killed " << r.delay.count() << " us after '" << r.trigger << "': " << verdict;
         ++outcomes_[verdict];
+        if (std::getenv("WIN_KILL_DEBUG"))
+            std::printf("run %d %s +%lld us: %s\n", r.index, r.trigger, static_cast<long long>(r.delay.count()),
+                        verdict.c_str());
         ++done_;
         fs::remove_all(r.data);
     }
@@ -261,7 +305,7 @@ private:
             const bool stuck = !r.triggered && later - r.started > kRunTimeout;
             if (!due && !stuck && !r.ended) continue;
             EXPECT_FALSE(stuck) << "run " << r.index << " never logged '" << r.trigger << "':\n" << r.text;
-            finish(r);
+            end(r);
             running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
@@ -269,6 +313,7 @@ private:
     fs::path root_;
     fs::path script_;
     std::vector<GameRun> running_;
+    std::vector<GameRun> ended_;
     std::map<std::string, int> outcomes_;
     int launched_ = 0;
     int done_ = 0;
@@ -288,30 +333,43 @@ TEST(WinKill, EveryKeyIsWholeAfterEachKill) {
     ASSERT_TRUE(writeScript(script)) << "level 5's walkthrough has no \"until\": \"" << kWonLine << "\" step";
 
     KillRunner runner(root, script);
-    const auto winTakes = runner.measureWin();
-    ASSERT_TRUE(winTakes) << "the game never logged both '" << kWonLine << "' and '" << kScoreLine << "'";
+    const auto timing = runner.measureWin();
+    ASSERT_TRUE(timing) << "the game never logged '" << kLoadedLine << "', '" << kWonLine << "' and '" << kScoreLine
+                        << "'";
 
-    // Half the kills aim at the write itself, half anywhere around the win;
-    // each kill of a half takes a random moment in its own share of the
-    // spread, so early and late moments are always among them.
+    // A third of the kills come during play before the win, a third around
+    // the win and a third at its write; each kill of a third takes a random
+    // moment in its own share of that third's spread, so early and late
+    // moments are always among them.
+    struct Aim {
+        const char* trigger;
+        double spreadMicros;
+    };
+    const Aim aims[] = {
+        {kLoadedLine, double(timing->play.count())},
+        {kWonLine, 2.0 * double(std::max(timing->win.count(), kMinWinMicros)) + kAfterWonExtraMicros},
+        {kScoreLine, double(kAfterScoreMaxMicros)},
+    };
+    constexpr int kAims = 3;
+    const int perAim = (kills + kAims - 1) / kAims;
     std::mt19937 random(kSeed);
     std::uniform_real_distribution<double> within(0, 1);
-    const int perHalf = (kills + 1) / 2;
-    const double wonSpread = 2.0 * double(std::max(winTakes->count(), kMinWinMicros)) + kAfterWonExtraMicros;
     runner.run(kills, jobs, [&](GameRun& r) {
-        const bool atWrite = r.index % 2 == 1;
-        const double share = (r.index / 2 + within(random)) / perHalf;
-        r.trigger = atWrite ? kScoreLine : kWonLine;
-        r.delay = Micros(static_cast<std::int64_t>(share * (atWrite ? kAfterScoreMaxMicros : wonSpread)));
+        const Aim& aim = aims[r.index % kAims];
+        const double share = (r.index / kAims + within(random)) / perAim;
+        r.trigger = aim.trigger;
+        r.delay = Micros(static_cast<std::int64_t>(share * aim.spreadMicros));
     });
     fs::remove_all(root);
 
     std::string tally;
     for (const auto& [verdict, n] : runner.outcomes()) tally += "  " + verdict + ": " + std::to_string(n) + "\n";
-    std::printf("%d kills during wins (the win took %lld us from its decision to its write):\n%s", runner.done(),
-                static_cast<long long>(winTakes->count()), tally.c_str());
+    std::printf("%d kills during wins (the level took %lld us to its win, the win %lld us to its write):\n%s",
+                runner.done(), static_cast<long long>(timing->play.count()),
+                static_cast<long long>(timing->win.count()), tally.c_str());
     EXPECT_EQ(runner.done(), kills);
-    // The moments vary enough to land both before and after the win's commit.
+    // The moments vary enough to land both before and after the win's commit
+    // (the first kills during play come well before it).
     EXPECT_GT(runner.outcomes()["none"], 0);
     EXPECT_GT(runner.outcomes()["win"], 0);
 }
