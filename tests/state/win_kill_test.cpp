@@ -1,7 +1,7 @@
 // The real game killed during wins: build/game plays level 5's walkthrough to
 // its win and is killed with SIGKILL at varied moments around it (during
-// play, between the win's decision and its write, and within microseconds of
-// the write), many times; after each kill every key of the store must be
+// play, between the win's decision and its write, within microseconds of the
+// write and well after it), many times; after each kill every key of the store must be
 // whole — the win kept with its score and its stars, or not kept at all.
 //
 // WIN_KILLS sets how many kills (30 by default, so CI stays quick; run 200 or
@@ -56,6 +56,9 @@ constexpr const char* kScoreLine = "tallscore 5";
 // Kills aimed at the write spread over this much after its line: the commit
 // takes tens of microseconds.
 constexpr int kAfterScoreMaxMicros = 200;
+// And some well after it, when the commit is surely done.
+constexpr int kLateAfterScoreMinMicros = 2'000;
+constexpr int kLateAfterScoreMaxMicros = 20'000;
 // Kills aimed at the whole win spread over twice the time from the decision
 // to the write, as the first run measures it, and this much more.
 constexpr int kAfterWonExtraMicros = 200;
@@ -337,20 +340,22 @@ TEST(WinKill, EveryKeyIsWholeAfterEachKill) {
     ASSERT_TRUE(timing) << "the game never logged '" << kLoadedLine << "', '" << kWonLine << "' and '" << kScoreLine
                         << "'";
 
-    // A third of the kills come during play before the win, a third around
-    // the win and a third at its write; each kill of a third takes a random
-    // moment in its own share of that third's spread, so early and late
-    // moments are always among them.
+    // A quarter of the kills come during play before the win, a quarter
+    // around the win, a quarter at its write and a quarter well after it;
+    // each kill of a quarter takes a random moment in its own share of that
+    // quarter's spread, so early and late moments are always among them.
     struct Aim {
         const char* trigger;
+        double fromMicros;
         double spreadMicros;
     };
     const Aim aims[] = {
-        {kLoadedLine, double(timing->play.count())},
-        {kWonLine, 2.0 * double(std::max(timing->win.count(), kMinWinMicros)) + kAfterWonExtraMicros},
-        {kScoreLine, double(kAfterScoreMaxMicros)},
+        {kLoadedLine, 0, double(timing->play.count())},
+        {kWonLine, 0, 2.0 * double(std::max(timing->win.count(), kMinWinMicros)) + kAfterWonExtraMicros},
+        {kScoreLine, 0, double(kAfterScoreMaxMicros)},
+        {kScoreLine, kLateAfterScoreMinMicros, double(kLateAfterScoreMaxMicros - kLateAfterScoreMinMicros)},
     };
-    constexpr int kAims = 3;
+    constexpr int kAims = 4;
     const int perAim = (kills + kAims - 1) / kAims;
     std::mt19937 random(kSeed);
     std::uniform_real_distribution<double> within(0, 1);
@@ -358,7 +363,7 @@ TEST(WinKill, EveryKeyIsWholeAfterEachKill) {
         const Aim& aim = aims[r.index % kAims];
         const double share = (r.index / kAims + within(random)) / perAim;
         r.trigger = aim.trigger;
-        r.delay = Micros(static_cast<std::int64_t>(share * aim.spreadMicros));
+        r.delay = Micros(static_cast<std::int64_t>(aim.fromMicros + share * aim.spreadMicros));
     });
     fs::remove_all(root);
 
@@ -368,8 +373,8 @@ TEST(WinKill, EveryKeyIsWholeAfterEachKill) {
                 runner.done(), static_cast<long long>(timing->play.count()),
                 static_cast<long long>(timing->win.count()), tally.c_str());
     EXPECT_EQ(runner.done(), kills);
-    // The moments vary enough to land both before and after the win's commit
-    // (the first kills during play come well before it).
+    // The moments land both before and after the win's commit (the first
+    // kills during play come well before it, the late ones well after).
     EXPECT_GT(runner.outcomes()["none"], 0);
     EXPECT_GT(runner.outcomes()["win"], 0);
 }
