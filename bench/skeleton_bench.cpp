@@ -69,7 +69,7 @@ struct Crowd {
             state->update(static_cast<float>(i) * 0.013f);  // out of step with each other
             states.push_back(std::move(state));
         }
-        draws.reserve(kCharacters * kBones);
+        draws.reserve(std::size_t(kCharacters) * kBones);
     }
 
     void frame(bool animate) {

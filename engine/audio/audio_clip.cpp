@@ -82,7 +82,7 @@ void AudioClip::decode() const {
     samples_ = std::move(samples);
 }
 
-std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string resourcePath, std::vector<std::int16_t> samples,
+std::shared_ptr<AudioClip> AudioClip::fromSamples(const std::string& resourcePath, std::vector<std::int16_t> samples,
                                                   int channels, int sampleRate) {
     return std::make_shared<AudioClip>(Resources::normalize(resourcePath), std::move(samples), channels, sampleRate);
 }

@@ -26,7 +26,7 @@ public:
     // Reads one file; none and one log line when it cannot be read.
     static std::shared_ptr<AudioClip> readFile(const std::filesystem::path& file, std::string resourcePath);
     // A clip made in code (tests, generated sounds). Samples are interleaved.
-    static std::shared_ptr<AudioClip> fromSamples(std::string resourcePath, std::vector<std::int16_t> samples,
+    static std::shared_ptr<AudioClip> fromSamples(const std::string& resourcePath, std::vector<std::int16_t> samples,
                                                   int channels, int sampleRate);
 
     AudioClip(std::string resourcePath, std::vector<std::int16_t> samples, int channels, int sampleRate);

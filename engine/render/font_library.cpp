@@ -42,7 +42,7 @@ std::string FontLibrary::findFile(std::string_view name) const {
     std::string file(name);
     if (file.find('.') == std::string::npos) file += ".ttf";
     for (const std::string& folder : {assetFolder_ + "/fonts", std::string(kSystemFontFolder)}) {
-        const std::string path = folder + "/" + file;
+        std::string path = folder + "/" + file;
         if (std::filesystem::exists(path)) return path;
     }
     return {};

@@ -136,7 +136,7 @@ bool RenderDevice::State::openContext() {
     }
     context->open = true;
     shaders = std::make_unique<ShaderLibrary>(config.assetFolder, window->gles());
-    for (auto& [name, source] : pendingShaderSources) shaders->addSource(name, std::move(source));
+    for (auto& [name, source] : pendingShaderSources) shaders->addSource(name, source);
     pendingShaderSources.clear();
     renderer = std::make_unique<GlRenderer>(*shaders, textures->white());
     ensureScreen();
@@ -283,7 +283,7 @@ const Sprite* RenderDevice::sprite(std::string_view name) { return s_->sprites->
 const Sprite* RenderDevice::whiteSprite() { return &s_->white; }
 std::shared_ptr<Texture> RenderDevice::texture(const std::string& path) { return s_->textures->load(path); }
 void RenderDevice::addShaderSource(const std::string& name, std::string source) {
-    if (s_->shaders) s_->shaders->addSource(name, std::move(source));
+    if (s_->shaders) s_->shaders->addSource(name, source);
     else if (s_->contextPending) s_->pendingShaderSources.emplace_back(name, std::move(source));
 }
 int RenderDevice::shaderPassCount(const std::string& shader) {

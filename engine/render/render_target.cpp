@@ -26,7 +26,7 @@ void checkComplete(const char* what) {
 }  // namespace
 
 RenderTarget::RenderTarget(int width, int height, TargetFormat format, bool depth, int samples,
-                           Texture::ContextToken context)
+                           const Texture::ContextToken& context)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), format_(format), depth_(depth),
       samples_(std::max(samples, 0)), context_(context) {
     colour_ = Texture::blank("<target>", width_, height_, internalFormat(format), context);

@@ -88,7 +88,7 @@ ShaderLibrary::ShaderLibrary(std::string assetFolder, bool gles) : assetFolder_(
         logError("render: the built-in sprite shader does not compile: {}", error);
 }
 
-void ShaderLibrary::addSource(const std::string& name, std::string source) {
+void ShaderLibrary::addSource(const std::string& name, const std::string& source) {
     sources_[name] = withoutVersionLine(source);
     missing_.erase(name);
     // Drop compiled variants of the old source.

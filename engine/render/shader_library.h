@@ -31,7 +31,7 @@ public:
     bool exists(const std::string& shader);
 
     // Registers source for a name (tests and code-built effects use it).
-    void addSource(const std::string& name, std::string source);
+    void addSource(const std::string& name, const std::string& source);
 
 private:
     const std::string* source(const std::string& name);

@@ -17,7 +17,8 @@ namespace eng {
 
 using json = json_reader::Json;
 
-class TemplateData {
+// Its implicit members copy strings and JSON, which may throw; nothing here is noexcept.
+class TemplateData {  // NOLINT(bugprone-exception-escape)
 public:
     std::string source;
     json root;

@@ -107,7 +107,7 @@ void SkeletonAnimation::removeListener(int id) {
     if (state_) state_->removeListener(id);
 }
 
-void SkeletonAnimation::setSkin(std::string name) {
+void SkeletonAnimation::setSkin(const std::string& name) {
     skin = name;
     if (ensureLoaded() && skeleton_->setSkin(name)) skeleton_->updateWorldTransform();
 }

@@ -60,7 +60,7 @@ public:
     int addEventListener(AnimationState::EventListener listener);
     void removeListener(int id);
 
-    void setSkin(std::string name);
+    void setSkin(const std::string& name);
     // Empty attachment: the slot shows nothing.
     void setAttachment(std::string_view slot, std::string_view attachment);
     void setSlotColour(std::string_view slot, Color colour);
@@ -91,7 +91,7 @@ public:
     void collectDraws(DrawSink& sink) const override;
 
     // Scene operations.
-    void play(std::string name) { setAnimation(0, name, loop); }
+    void play(const std::string& name) { setAnimation(0, name, loop); }
 
 private:
     bool ensureLoaded();

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Played {
+struct Played {  // NOLINT(bugprone-exception-escape): its JSON member's implicit members may throw
     int exitCode = -1;
     nlohmann::json report;
     std::vector<std::string> log;

@@ -20,7 +20,7 @@ public:
     void update() override { ++updates; }
     void onDestroy() override { note("destroy"); }
     void ping() { note("ping"); }
-    void say(std::string s) { note("say:" + s); }
+    void say(const std::string& s) { note("say:" + s); }
     int updates = 0;
 
 private:

@@ -136,7 +136,7 @@ TEST_F(TimerTest, CallbacksMayCancelAndScheduleSafely) {
     // Cancelling everything of an owner from inside one of its callbacks.
     int swept = 0;
     for (int i = 0; i < 5; ++i)
-        timers().schedule(*owner, std::uint64_t(100 + i), 0.1f, [&] {
+        timers().schedule(*owner, std::uint64_t(100) + std::uint64_t(i), 0.1f, [&] {
             ++swept;
             timers().cancelAll(*owner);
         });

@@ -8,6 +8,7 @@
 #include "tests/support/test_engine.h"
 #include "tests/timing/log_levels.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ class Arrival final : public eng::Component {
     ENG_COMPONENT(Arrival)
 public:
     void arrived() { ++arrivals; }
-    void arrivedWith(std::string what) { notes.push_back(what); }
+    void arrivedWith(const std::string& what) { notes.push_back(what); }
     int arrivals = 0;
     std::vector<std::string> notes;
 };
@@ -100,7 +101,7 @@ TEST_F(TweenTest, LoopsRestartOrPingPongForTheirCount) {
         float v = -1;
         int done = 0;
         Tween t = floatTween(v, 0, 10, 1.0f).ease(Ease::Linear).loops(c.loops, c.type).onComplete([&] { ++done; });
-        tick(0.25f, int(c.at / 0.25f + 0.5f));
+        tick(0.25f, int(std::lround(c.at / 0.25f)));
         EXPECT_NEAR(v, c.expected, 1e-3f);
         EXPECT_EQ(t.active(), c.active);
         EXPECT_EQ(done, c.active ? 0 : 1);
