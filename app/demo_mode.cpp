@@ -45,29 +45,51 @@ SessionPlan planFor(const RunnerOptions& o, const std::filesystem::path& script)
 }  // namespace
 
 int runDemo(const RunnerOptions& o, FrameOutput& output, eng::SdlInput* platform) {
+    // Everything the demo makes goes into its folder: without one, playing on
+    // would only fail every write.
     std::error_code ec;
     std::filesystem::create_directories(o.demoDir, ec);
+    if (!std::filesystem::is_directory(o.demoDir, ec)) {
+        eng::logError("demo: cannot write into {}: it is not a folder and cannot be made one", o.demoDir.string());
+        return kExitOutputFailed;
+    }
     std::ofstream transcript(o.demoDir / "transcript.txt");
-    if (!transcript) eng::logError("demo: cannot write {}", (o.demoDir / "transcript.txt").string());
+    if (!transcript) {
+        eng::logError("demo: cannot write {}", (o.demoDir / "transcript.txt").string());
+        return kExitOutputFailed;
+    }
 
     auto files = walkthroughs(o.assets);
     if (files.empty()) eng::logWarning("demo: no walkthroughs under {}", (o.assets / "walkthroughs").string());
     int failed = 0;
+    bool outputsFailed = false;
     for (const auto& file : files) {
         const std::string name = file.stem().string();
         eng::logInfo("demo: playing {}", name);
         SessionResult r = runSession(planFor(o, file), output, platform);
-        writeReport(r, o.demoDir / (name + ".report.json"));
+        if (r.stopSignal) {
+            eng::logWarning("demo: stopped by signal {} during {}", r.stopSignal, name);
+            return r.exitCode();
+        }
+        outputsFailed |= !writeReport(r, o.demoDir / (name + ".report.json")) || r.failedWrites > 0;
         std::string line = transcriptLine(name, r);
         eng::logInfo("demo: {}", line);
         transcript << line << '\n';
         transcript.flush();
+        if (r.exitCode() == kExitOutputFailed) continue;  // played to its end: counted among the outputs
         if (r.exitCode() != kExitOk) ++failed;
     }
     std::string summary = fmt::format("{} of {} walkthroughs passed", int(files.size()) - failed, files.size());
     eng::logInfo("demo: {}", summary);
     transcript << summary << '\n';
-    return failed > 0 ? kExitScriptFailed : kExitOk;
+    transcript.flush();
+    outputsFailed |= !transcript;
+    if (failed > 0) return kExitScriptFailed;
+    if (outputsFailed) {
+        eng::logError("demo: some of the demo's outputs could not be written into {}", o.demoDir.string());
+        return kExitOutputFailed;
+    }
+    return kExitOk;
 }
 
 }  // namespace app

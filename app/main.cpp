@@ -2,13 +2,16 @@
 // platform input and the renderer, then plays one session or the demo.
 #include "app/demo_mode.h"
 #include "app/frame_output.h"
+#include "app/monkey.h"
 #include "app/run_report.h"
 #include "app/runner_options.h"
 #include "app/session.h"
+#include "app/stop_signals.h"
 #include "engine/core/log.h"
 #include "engine/input/sdl_input.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -38,7 +41,24 @@ app::SessionPlan planFor(const app::RunnerOptions& o) {
     plan.every = o.every;
     plan.skeleton = o.skeleton;
     plan.animation = o.animation;
+    if (o.monkey) {
+        plan.scriptText = app::monkeyScript({*o.monkey, o.seed, o.sceneGiven ? o.scene : std::string()});
+        plan.script = o.monkeyScript.empty() ? std::filesystem::path("monkey") : o.monkeyScript;
+    }
     return plan;
+}
+
+// Writes the monkey's script before the run, so a crash still leaves it behind.
+bool writeMonkeyScript(const app::SessionPlan& plan, const std::filesystem::path& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << plan.scriptText;
+    out.flush();
+    if (!out) {
+        eng::logError("runner: cannot write the monkey's script to {}", file.string());
+        return false;
+    }
+    eng::logInfo("runner: the monkey's events are in {} (replay with --script)", file.string());
+    return true;
 }
 
 }  // namespace
@@ -48,6 +68,7 @@ int main(int argc, char** argv) {
     if (!parsed.options) return parsed.exitCode;
     const app::RunnerOptions& o = *parsed.options;
 
+    app::installStopSignals();
     if (!o.logFile.empty()) eng::Log::get().openFile(o.logFile.string());
     // Both must be in place before SDL or OpenAL first look at them.
     if (o.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -62,9 +83,14 @@ int main(int argc, char** argv) {
 
     if (o.demo) return app::runDemo(o, *output, platform.get());
 
-    app::SessionResult result = app::runSession(planFor(o), *output, platform.get());
-    if (!o.reportFile.empty()) app::writeReport(result, o.reportFile);
+    const app::SessionPlan plan = planFor(o);
+    const bool monkeyWritten = o.monkeyScript.empty() || writeMonkeyScript(plan, o.monkeyScript);
+    app::SessionResult result = app::runSession(plan, *output, platform.get());
+    const bool reportWritten = o.reportFile.empty() || app::writeReport(result, o.reportFile);
     eng::logInfo("runner: ended in '{}' after {} frames ({:.2f} s simulated)", result.scene, result.frames,
                  result.seconds);
-    return result.exitCode();
+    int code = result.exitCode();
+    if (code == app::kExitOk && !(monkeyWritten && reportWritten)) code = app::kExitOutputFailed;
+    if (code == app::kExitOutputFailed) eng::logError("runner: some of the run's outputs could not be written");
+    return code;
 }

@@ -12,6 +12,8 @@ namespace app {
 
 namespace {
 
+constexpr double kFrameEpsilon = 1e-9;  // an interval of exactly one frame is fine
+
 std::filesystem::path executableFolder(const char* argv0) {
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -62,6 +64,13 @@ ParsedOptions parseOptions(int argc, char** argv) {
         ->default_val(60);
     auto* scriptOpt = cli.add_option("--script", o.script, "Play an input script (JSON)");
     auto* walkOpt = cli.add_option("--walkthrough", o.walkthrough, "Play assets/walkthroughs/NAME.json");
+    std::int64_t monkeyEvents = 0;
+    std::string monkeyScript;
+    auto* monkeyOpt = cli.add_option("--monkey", monkeyEvents,
+                                     "Play N random events (taps, drags, keys, tilts...) from --seed")
+                          ->check(CLI::PositiveNumber);
+    cli.add_option("--monkey-script", monkeyScript, "Write the monkey's events here as a script (replay: --script)")
+        ->needs(monkeyOpt);
     auto* demoOpt = cli.add_option("--demo", demoDir, "Play every walkthrough; transcript and screenshots into DIR")
                         ->expected(0, 1)
                         ->default_str("demo");
@@ -79,7 +88,9 @@ ParsedOptions parseOptions(int argc, char** argv) {
     cli.add_option("--animation", o.animation, "The animation the viewed skeleton plays (default idle)");
     cli.add_option("--assets", assets, "The built asset folder (default: assets next to the executable)");
     scriptOpt->excludes(walkOpt);
-    demoOpt->excludes(scriptOpt)->excludes(walkOpt)->excludes(sceneOpt)->excludes(framesOpt)->excludes(secondsOpt);
+    monkeyOpt->excludes(scriptOpt)->excludes(walkOpt);
+    demoOpt->excludes(scriptOpt)->excludes(walkOpt)->excludes(sceneOpt)->excludes(framesOpt)->excludes(secondsOpt)
+        ->excludes(monkeyOpt);
 
     try {
         cli.parse(argc, argv);
@@ -91,7 +102,15 @@ ParsedOptions parseOptions(int argc, char** argv) {
         return {std::nullopt, kExitBadOptions};
     }
 
+    // Periodic screenshots more often than frames would all land in the first
+    // frame: millions of files from a mistyped interval.
+    if (shotsOpt->count() && o.every * o.fps < 1 - kFrameEpsilon) {
+        std::cerr << "--every " << o.every << ": shorter than one frame (1/" << o.fps << " s)\n";
+        return {std::nullopt, kExitBadOptions};
+    }
     o.sceneGiven = sceneOpt->count() > 0;
+    if (monkeyOpt->count()) o.monkey = monkeyEvents;
+    o.monkeyScript = monkeyScript;
     o.headless = headlessFlag || !displayAvailable();
     if (framesOpt->count()) o.frames = frames;
     if (secondsOpt->count()) o.seconds = seconds;

@@ -13,6 +13,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitScriptFailed = 1;
 inline constexpr int kExitBadOptions = 2;
 inline constexpr int kExitSceneFailed = 3;  // the first scene could not be loaded at all
+inline constexpr int kExitOutputFailed = 4;  // a screenshot, report, transcript or script could not be written
 
 inline constexpr const char* kDefaultScene = "Start";
 
@@ -26,6 +27,8 @@ struct RunnerOptions {
     int fps = 60;                   // headless frame rate
     std::string script;
     std::string walkthrough;
+    std::optional<std::int64_t> monkey;  // random events to play
+    std::filesystem::path monkeyScript;  // where the monkey's events are written as a script
     bool demo = false;
     std::filesystem::path demoDir = "demo";
     std::filesystem::path screenshot;   // at the end

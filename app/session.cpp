@@ -3,12 +3,16 @@
 
 #include "app/engine_modules.h"
 #include "app/frame_output.h"
+#include "app/process_memory.h"
 #include "app/runner_options.h"
+#include "app/screenshot_name.h"
 #include "app/skeleton_viewer.h"
+#include "app/stop_signals.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/store/settings_store.h"
 
 #include <chrono>
 #include <cstdio>
@@ -45,6 +49,9 @@ std::string firstScene(const SessionPlan& plan, const eng::ScriptPlayer& player,
 
 void addDefaultValues(SessionResult& r, eng::Engine& engine) {
     auto& registry = eng::ReportValues::of(engine);
+    // Memory at the run's end: a soak compares a long run with a short one.
+    registry.set("residentMegabytes", [] { return eng::ReportValue(residentMegabytes()); });
+    registry.set("peakResidentMegabytes", [] { return eng::ReportValue(peakResidentMegabytes()); });
     r.values = registry.evaluate();
     for (const char* name : {"isWin", "isFail"})
         if (!registry.has(name)) r.values.emplace_back(name, false);
@@ -65,6 +72,7 @@ private:
     void frame();
     void periodicScreenshots();
     void takeQueuedScreenshots();
+    void save(const std::filesystem::path& file);
 
     const SessionPlan& plan_;
     FrameOutput& output_;
@@ -85,16 +93,21 @@ void Loop::setUp() {
     output_.attach(engine_);
     if (platform_ && !output_.drawing()) platform_->openBareWindow(kWindowTitle, kWindowWidth, kWindowHeight);
     installModules(engine_, {plan_.noAudio});
-    if (!plan_.script.empty()) {
+    if (!plan_.script.empty() || !plan_.scriptText.empty()) {
         hasScript_ = true;
         result_.scriptRan = true;
-        player_.loadFile(plan_.script);
+        if (plan_.scriptText.empty()) player_.loadFile(plan_.script);
+        else player_.loadText(plan_.scriptText, plan_.script.empty() ? "script" : plan_.script.string());
         player_.setScreenshotHandler([this](const std::string& name) { queuedShots_.push_back(name); });
     }
     secondsLimit_ = plan_.seconds;
     if (!plan_.frames && !plan_.seconds) {
-        if (hasScript_) player_.setTimeLimit(kScriptTimeLimit);
-        else if (!platform_) secondsLimit_ = kHeadlessDefaultSeconds;
+        // A script given as text is the monkey's: it plays all its events.
+        if (hasScript_) {
+            if (plan_.scriptText.empty()) player_.setTimeLimit(kScriptTimeLimit);
+        } else if (!platform_) {
+            secondsLimit_ = kHeadlessDefaultSeconds;
+        }
     }
     if (!plan_.skeleton.empty()) {
         if (!loadSkeletonViewer(engine_, plan_.skeleton, plan_.animation)) result_.firstSceneFailed = true;
@@ -121,7 +134,7 @@ void Loop::pump(eng::Engine& e) {
 }
 
 bool Loop::limitReached() const {
-    if (engine_.quitRequested()) return true;
+    if (engine_.quitRequested() || stopSignal() != 0) return true;
     if (plan_.frames && std::int64_t(engine_.time().frameCount) >= *plan_.frames) return true;
     if (secondsLimit_ && engine_.time().unscaledTime + kEpsilon >= *secondsLimit_) return true;
     // With no limit asked for, a script's end is the run's end.
@@ -145,12 +158,24 @@ void Loop::frame() {
     }
 }
 
+// A screenshot that cannot be written fails the run; one skipped because
+// nothing is drawn (no GL context) does not: the frame output warns once.
+void Loop::save(const std::filesystem::path& file) {
+    if (!output_.savePng(file) && output_.drawing()) ++result_.failedWrites;
+}
+
 void Loop::takeQueuedScreenshots() {
     for (const auto& name : queuedShots_) {
-        if (plan_.screenshots.empty())
+        if (!isPlainFileName(name)) {
+            eng::logError("runner: the script's screenshot name '{}' is refused: it must be a plain file name, "
+                          "without path separators or '..'",
+                          name);
+            ++result_.failedWrites;
+        } else if (plan_.screenshots.empty()) {
             eng::logInfo("runner: the script's screenshot '{}' is skipped (no --screenshots folder)", name);
-        else
-            output_.savePng(plan_.screenshots / (plan_.scriptShotPrefix + name + ".png"));
+        } else {
+            save(plan_.screenshots / (plan_.scriptShotPrefix + name + ".png"));
+        }
     }
     queuedShots_.clear();
 }
@@ -160,7 +185,7 @@ void Loop::periodicScreenshots() {
     while (engine_.time().unscaledTime + kEpsilon >= nextShotAt_) {
         char name[32];
         std::snprintf(name, sizeof name, "_%04d.png", ++shotIndex_);
-        output_.savePng(plan_.screenshots / (plan_.shotPrefix + name));
+        save(plan_.screenshots / (plan_.shotPrefix + name));
         nextShotAt_ += plan_.every;
     }
 }
@@ -169,7 +194,13 @@ SessionResult Loop::run() {
     auto wallStart = Clock::now();
     setUp();
     while (!limitReached()) frame();
-    if (!plan_.screenshot.empty()) output_.savePng(plan_.screenshot);
+    if (int signal = stopSignal()) {
+        result_.stopSignal = signal;
+        eng::logWarning("runner: stopped by signal {} after {} frames; saving the store", signal,
+                        engine_.time().frameCount);
+        engine_.store().save();
+    }
+    if (!plan_.screenshot.empty()) save(plan_.screenshot);
     if (hasScript_ && player_.status() == eng::ScriptStatus::Running)
         eng::logWarning("runner: the run ended before the script did");
     engine_.setEventPump(nullptr);
@@ -190,8 +221,10 @@ SessionResult Loop::run() {
 }  // namespace
 
 int SessionResult::exitCode() const {
+    if (stopSignal) return kExitSignalBase + stopSignal;
     if (firstSceneFailed) return kExitSceneFailed;
     if (scriptRan && scriptStatus == eng::ScriptStatus::Failed) return kExitScriptFailed;
+    if (failedWrites > 0) return kExitOutputFailed;
     return kExitOk;
 }
 

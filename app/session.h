@@ -27,6 +27,7 @@ struct SessionPlan {
     std::string scene;        // a name or a file; empty: the script's, else the start scene
     bool sceneGiven = false;  // asked for by name: no falling back to another scene
     std::filesystem::path script;
+    std::string scriptText;  // a script given as text (the monkey's); plays with no time limit
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;  // simulated
     int fps = 60;
@@ -50,6 +51,8 @@ struct SessionResult {
     bool scriptRan = false;
     eng::ScriptStatus scriptStatus = eng::ScriptStatus::Idle;
     std::string scriptMessage;
+    int failedWrites = 0;  // screenshots that could not be written, or were refused
+    int stopSignal = 0;    // SIGTERM or SIGINT ended the run
     std::vector<std::pair<std::string, eng::ReportValue>> values;  // isWin, isFail and the game's own
 
     int exitCode() const;

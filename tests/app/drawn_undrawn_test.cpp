@@ -44,8 +44,10 @@ Played play(const fs::path& dir, const std::string& walkthrough, const std::stri
     for (std::string line; std::getline(lines, line);)
         if (!aboutDrawing(line)) r.log.push_back(line);
     if (r.report.is_object()) {
-        // The wall time differs by nature, and the line count by the drawing lines left out above.
+        // The wall time and the memory differ by nature, and the line count by the drawing lines left out above.
         r.report.erase("wallSeconds");
+        r.report.erase("residentMegabytes");
+        r.report.erase("peakResidentMegabytes");
         r.report.erase("logLines");
     }
     fs::remove_all(dir);
