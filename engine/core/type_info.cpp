@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 
 #include <cmath>
+#include <limits>
 
 namespace eng {
 
@@ -95,9 +96,16 @@ std::string to(const FieldValue& v, bool& out) {
     return {};
 }
 std::string to(const FieldValue& v, int& out) {
-    if (v.kind == K::Bool) out = v.boolean ? 1 : 0;
-    else if (v.kind == K::Number && v.number == std::floor(v.number)) out = int(v.number);
-    else return "expected a whole number";
+    if (v.kind == K::Bool) {
+        out = v.boolean ? 1 : 0;
+        return {};
+    }
+    if (v.kind != K::Number || v.number != std::floor(v.number)) return "expected a whole number";
+    // Converting a number past an int's range is undefined, not just wrong.
+    if (v.number < double(std::numeric_limits<int>::min()) || v.number > double(std::numeric_limits<int>::max()))
+        return "expected a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+               std::to_string(std::numeric_limits<int>::max());
+    out = int(v.number);
     return {};
 }
 std::string to(const FieldValue& v, float& out) {
