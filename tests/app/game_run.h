@@ -29,6 +29,8 @@ class GameRunTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // What the last run() printed on standard error (sanitizer reports land here).
+    std::string stderrText() const { return readText(dir / "stderr.txt"); }
 
     // Runs the game headless with a private data folder and log; gives its
     // exit code (-1 when it did not exit normally).
@@ -62,7 +64,7 @@ inline void GameRunTest::TearDown() { std::filesystem::remove_all(dir); }
 inline int GameRunTest::run(const std::string& args) {
     std::string cmd = std::string(kGameEnvironment) + " '" + gameExecutable().string() + "' --headless --data-dir '" +
                       (dir / "data").string() + "' --log '" + (dir / "log.txt").string() + "' " + args +
-                      " >/dev/null 2>&1";
+                      " >/dev/null 2>'" + (dir / "stderr.txt").string() + "'";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -46,7 +46,7 @@ TEST_F(RunnerOutputsTest, AScriptsScreenshotNameMustStayInItsFolder) {
     std::ofstream(dir / "s.json") << R"({"scene": "samples/runner", "steps": [
         {"screenshot": "../escaped"}, {"screenshot": "a/b"}, {"screenshot": ".."},
         {"screenshot": "back\\slash"}, {"screenshot": "fine"}]})";
-    EXPECT_EQ(run("--script " + path("s.json") + " --screenshots " + path("shots")), kExitOutputFailed);
+    EXPECT_EQ(run("--script " + path("s.json") + " --screenshots " + path("shots")), kExitOutputFailed) << logText() << stderrText();
     const std::string log = logText();
     for (const char* name : {"'../escaped'", "'a/b'", "'..'", "'back\\slash'"}) {
         SCOPED_TRACE(name);
