@@ -39,7 +39,7 @@ constexpr std::array<Weight, 9> kWeights = {{{Kind::Tap, 30},
                                              {Kind::Wait, 16}}};
 
 // Back first: it is the key a child presses most, on every scene.
-constexpr std::array<const char*, 9> kKeys = {"Escape", "AC Back", "Escape", "Left", "Right",
+constexpr std::array<const char*, 9> kKeys = {"Escape", "AC Back", "Escape", "Left",  "Right",
                                               "Up",     "Down",    "Space",  "Return"};
 constexpr std::array<const char*, 4> kDirections = {"left", "right", "up", "down"};
 
@@ -49,9 +49,12 @@ public:
 
     json event() {
         switch (pickKind()) {
-            case Kind::Tap: return {{"tap", point()}};
-            case Kind::Drag: return {{"drag", {{"from", point()}, {"to", point()}, {"seconds", seconds(0.05f, 0.8f)}}}};
-            case Kind::Hold: return {{"hold", {{"on", point()}, {"seconds", seconds(0.1f, 1.2f)}}}};
+            case Kind::Tap:
+                return {{"tap", point()}};
+            case Kind::Drag:
+                return {{"drag", {{"from", point()}, {"to", point()}, {"seconds", seconds(0.05f, 0.8f)}}}};
+            case Kind::Hold:
+                return {{"hold", {{"on", point()}, {"seconds", seconds(0.1f, 1.2f)}}}};
             case Kind::Swipe:
                 return {{"swipe",
                          {{"from", point()},
@@ -62,14 +65,17 @@ public:
                          {{"spread", round(random_.range(-200.0f, 200.0f), 0)},
                           {"seconds", seconds(0.1f, 0.6f)},
                           {"at", point()}}}};
-            case Kind::Key: return {{"key", kKeys[std::size_t(random_.range(0, int(kKeys.size()) - 1))]}};
+            case Kind::Key:
+                return {{"key", kKeys[std::size_t(random_.range(0, int(kKeys.size()) - 1))]}};
             case Kind::Tilt:
                 return {{"tilt",
                          {{"x", round(random_.range(-kMaxTiltG, kMaxTiltG), 2)},
                           {"y", round(random_.range(-kMaxTiltG, kMaxTiltG), 2)},
                           {"seconds", seconds(0.1f, 1.0f)}}}};
-            case Kind::Shake: return {{"shake", {{"seconds", seconds(0.1f, 0.6f)}}}};
-            case Kind::Wait: return {{"wait", seconds(0.02f, 0.6f)}};
+            case Kind::Shake:
+                return {{"shake", {{"seconds", seconds(0.1f, 0.6f)}}}};
+            case Kind::Wait:
+                return {{"wait", seconds(0.02f, 0.6f)}};
         }
         return {{"wait", 0.1}};
     }
@@ -93,10 +99,18 @@ private:
         if (random_.value() < kOffEdgeChance) {
             const float past = random_.range(1.0f, kOffEdgePixels);
             switch (random_.range(0, 3)) {
-                case 0: x = -past; break;
-                case 1: x = kScreenWidth + past; break;
-                case 2: y = -past; break;
-                default: y = kScreenHeight + past; break;
+                case 0:
+                    x = -past;
+                    break;
+                case 1:
+                    x = kScreenWidth + past;
+                    break;
+                case 2:
+                    y = -past;
+                    break;
+                default:
+                    y = kScreenHeight + past;
+                    break;
             }
         }
         return json::array({round(x, 1), round(y, 1)});
@@ -124,7 +138,8 @@ std::string monkeyScript(const MonkeyPlan& plan) {
     for (std::int64_t i = 0; i < plan.events; ++i) {
         json step = monkey.event();
         if (i == 0)
-            step["comment"] = "monkey: " + std::to_string(plan.events) + " events from seed " + std::to_string(plan.seed);
+            step["comment"] =
+                "monkey: " + std::to_string(plan.events) + " events from seed " + std::to_string(plan.seed);
         text += (i ? ",\n" : "") + step.dump();
     }
     text += "\n]}\n";

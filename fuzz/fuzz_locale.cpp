@@ -1,7 +1,7 @@
 // Fuzzes the locale loader. The loader reads a language's table from its
 // folder, so each input is written to a private folder as that table first.
-#include "fuzz/fuzz_log.h"
 #include "engine/services/localization.h"
+#include "fuzz/fuzz_log.h"
 
 #include <unistd.h>
 

@@ -2,8 +2,8 @@
 // when it loads, run for a few frames), then read as a template and
 // instantiated. The loader must refuse what it cannot build, never crash.
 #include "engine/core/engine.h"
-#include "fuzz/fuzz_log.h"
 #include "engine/scene/scene_manager.h"
+#include "fuzz/fuzz_log.h"
 #include "fuzz/stand_in_types.h"
 
 #include <cstddef>

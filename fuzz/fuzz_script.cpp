@@ -2,8 +2,8 @@
 // simulated seconds against a small scene, so every step kind it can build
 // is also driven through the engine's input.
 #include "engine/core/engine.h"
-#include "fuzz/fuzz_log.h"
 #include "engine/services/script_player.h"
+#include "fuzz/fuzz_log.h"
 
 #include <cstddef>
 #include <cstdint>

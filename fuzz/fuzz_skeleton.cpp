@@ -1,10 +1,10 @@
 // Fuzzes the skeleton loader and what a loaded skeleton feeds: every skin is
 // worn and every animation played, mixed into the next and posed, so data the
 // loader lets through must also be safe to animate.
-#include "fuzz/fuzz_log.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "fuzz/fuzz_log.h"
 
 #include <glm/mat4x4.hpp>
 

@@ -42,15 +42,22 @@ bool isHexColour(const std::string& s) {
 
 // What a value in a shipped file says about its field; false when it says nothing.
 bool kindOf(const json& v, FieldType& out) {
-    if (v.is_boolean()) out.kind = FieldKind::Bool;
-    else if (v.is_number_integer()) out.kind = FieldKind::Int;
-    else if (v.is_number()) out.kind = FieldKind::Float;
+    if (v.is_boolean())
+        out.kind = FieldKind::Bool;
+    else if (v.is_number_integer())
+        out.kind = FieldKind::Int;
+    else if (v.is_number())
+        out.kind = FieldKind::Float;
     else if (v.is_string()) {
         const auto s = v.get<std::string>();
-        if (s.starts_with("@")) out.kind = s.find(':') != std::string::npos ? FieldKind::Component : FieldKind::Object;
-        else if (isHexColour(s)) out.kind = FieldKind::Color;
-        else if (s.starts_with("#")) out.kind = FieldKind::Template;
-        else out.kind = FieldKind::String;
+        if (s.starts_with("@"))
+            out.kind = s.find(':') != std::string::npos ? FieldKind::Component : FieldKind::Object;
+        else if (isHexColour(s))
+            out.kind = FieldKind::Color;
+        else if (s.starts_with("#"))
+            out.kind = FieldKind::Template;
+        else
+            out.kind = FieldKind::String;
     } else if (v.is_array()) {
         bool numbers = !v.empty() && v.size() <= 4;
         for (const auto& e : v) numbers = numbers && e.is_number();
@@ -72,17 +79,50 @@ bool kindOf(const json& v, FieldType& out) {
 std::string convertAs(FieldKind kind, FieldKind element, const FieldValue& v) {
     namespace c = eng::convert;
     switch (kind) {
-        case FieldKind::Bool: { bool x{}; return c::to(v, x); }
-        case FieldKind::Int: { int x{}; return c::to(v, x); }
-        case FieldKind::Float: { float x{}; return c::to(v, x); }
-        case FieldKind::String: { std::string x; return c::to(v, x); }
-        case FieldKind::Vec2: { glm::vec2 x{}; return c::to(v, x); }
-        case FieldKind::Vec3: { glm::vec3 x{}; return c::to(v, x); }
-        case FieldKind::Vec4: { glm::vec4 x{}; return c::to(v, x); }
-        case FieldKind::Color: { eng::Color x{}; return c::to(v, x); }
-        case FieldKind::Object: { eng::Handle<eng::GameObject> x; return c::to(v, x); }
-        case FieldKind::Component: { eng::Component* x = nullptr; return c::componentTo(v, x); }
-        case FieldKind::Template: { eng::TemplateRef x; return c::to(v, x); }
+        case FieldKind::Bool: {
+            bool x{};
+            return c::to(v, x);
+        }
+        case FieldKind::Int: {
+            int x{};
+            return c::to(v, x);
+        }
+        case FieldKind::Float: {
+            float x{};
+            return c::to(v, x);
+        }
+        case FieldKind::String: {
+            std::string x;
+            return c::to(v, x);
+        }
+        case FieldKind::Vec2: {
+            glm::vec2 x{};
+            return c::to(v, x);
+        }
+        case FieldKind::Vec3: {
+            glm::vec3 x{};
+            return c::to(v, x);
+        }
+        case FieldKind::Vec4: {
+            glm::vec4 x{};
+            return c::to(v, x);
+        }
+        case FieldKind::Color: {
+            eng::Color x{};
+            return c::to(v, x);
+        }
+        case FieldKind::Object: {
+            eng::Handle<eng::GameObject> x;
+            return c::to(v, x);
+        }
+        case FieldKind::Component: {
+            eng::Component* x = nullptr;
+            return c::componentTo(v, x);
+        }
+        case FieldKind::Template: {
+            eng::TemplateRef x;
+            return c::to(v, x);
+        }
         case FieldKind::List: {
             if (v.kind != FieldValue::Kind::List) return "expected a list";
             for (const auto& item : v.list)
@@ -115,8 +155,10 @@ void noteFields(std::map<std::string, FieldTable>& found, const std::string& typ
         FieldType t;
         if (key == "type" || key == "enabled" || !kindOf(value, t)) continue;
         auto it = table.find(key);
-        if (it == table.end()) table.emplace(key, t);
-        else it->second = widen(it->second, t);
+        if (it == table.end())
+            table.emplace(key, t);
+        else
+            it->second = widen(it->second, t);
     }
 }
 

@@ -49,7 +49,8 @@ protected:
 };
 
 inline void GameRunTest::SetUp() {
-    ASSERT_TRUE(std::filesystem::exists(gameExecutable())) << gameExecutable() << " is missing: build the 'game' target";
+    ASSERT_TRUE(std::filesystem::exists(gameExecutable()))
+        << gameExecutable() << " is missing: build the 'game' target";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (auto& c : name)
@@ -70,8 +71,8 @@ inline int GameRunTest::run(const std::string& args) {
 }
 
 inline pid_t GameRunTest::start(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {gameExecutable().string(), "--headless",   "--data-dir",
-                                     (dir / "data").string(),   "--log",        (dir / "log.txt").string()};
+    std::vector<std::string> argv = {gameExecutable().string(), "--headless", "--data-dir",
+                                     (dir / "data").string(),   "--log",      (dir / "log.txt").string()};
     argv.insert(argv.end(), args.begin(), args.end());
     // Everything the child needs is made before the fork: after it, only exec.
     std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null", "LP_NUM_THREADS=2"};

@@ -25,16 +25,14 @@ std::vector<std::string> shippedScenes() {
 
 class MonkeyTest : public test::GameRunTest {
 protected:
-    nlohmann::json report(const std::string& name) const {
-        return nlohmann::json::parse(test::readText(dir / name));
-    }
+    nlohmann::json report(const std::string& name) const { return nlohmann::json::parse(test::readText(dir / name)); }
 };
 
 class MonkeyOverScene : public MonkeyTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(MonkeyOverScene, PlaysEveryEventWithoutACrash) {
-    ASSERT_EQ(run("--scene " + GetParam() + " --monkey " + std::to_string(kEventsPerScene) +
-                  " --seed 7 --report " + path("r.json")),
+    ASSERT_EQ(run("--scene " + GetParam() + " --monkey " + std::to_string(kEventsPerScene) + " --seed 7 --report " +
+                  path("r.json")),
               0)
         << logText();
     auto r = report("r.json");
@@ -51,9 +49,9 @@ INSTANTIATE_TEST_SUITE_P(Scenes, MonkeyOverScene, ::testing::ValuesIn(shippedSce
                          });
 
 TEST_F(MonkeyTest, ItsScriptReplaysTheRunAndTheSeedChangesIt) {
-    ASSERT_EQ(run("--scene level5 --monkey 300 --seed 5 --monkey-script " + path("m.json") + " --report " +
-                  path("a.json")),
-              0)
+    ASSERT_EQ(
+        run("--scene level5 --monkey 300 --seed 5 --monkey-script " + path("m.json") + " --report " + path("a.json")),
+        0)
         << logText();
     ASSERT_EQ(run("--script " + path("m.json") + " --report " + path("b.json")), 0) << logText();
     auto a = report("a.json"), b = report("b.json");

@@ -30,7 +30,8 @@ TEST_F(RunnerOutputsTest, OutputsThatCannotBeWrittenEndTheRunNonZero) {
          "could not be written"},
         {"periodic screenshots into a file", "--scene samples/runner --seconds 1 --screenshots " + path("file"),
          "could not be written"},
-        {"monkey script into a file's folder", "--scene samples/runner --monkey 3 --monkey-script " + path("file/m.json"),
+        {"monkey script into a file's folder",
+         "--scene samples/runner --monkey 3 --monkey-script " + path("file/m.json"),
          "cannot write the monkey's script"},
     };
     for (const auto& c : cases) {
@@ -46,7 +47,8 @@ TEST_F(RunnerOutputsTest, AScriptsScreenshotNameMustStayInItsFolder) {
     std::ofstream(dir / "s.json") << R"({"scene": "samples/runner", "steps": [
         {"screenshot": "../escaped"}, {"screenshot": "a/b"}, {"screenshot": ".."},
         {"screenshot": "back\\slash"}, {"screenshot": "fine"}]})";
-    EXPECT_EQ(run("--script " + path("s.json") + " --screenshots " + path("shots")), kExitOutputFailed) << logText() << stderrText();
+    EXPECT_EQ(run("--script " + path("s.json") + " --screenshots " + path("shots")), kExitOutputFailed)
+        << logText() << stderrText();
     const std::string log = logText();
     for (const char* name : {"'../escaped'", "'a/b'", "'..'", "'back\\slash'"}) {
         SCOPED_TRACE(name);
@@ -64,9 +66,9 @@ TEST_F(RunnerOutputsTest, AnIntervalShorterThanOneFrameIsRefused) {
     };
     const std::vector<Case> cases = {
         {"--every 1e-9", kExitBadOptions},
-        {"--every 0.01", kExitBadOptions},            // under 1/60 s
-        {"--fps 10 --every 0.05", kExitBadOptions},   // under 1/10 s
-        {"--fps 10 --every 0.1 --frames 3", 0},       // exactly one frame
+        {"--every 0.01", kExitBadOptions},           // under 1/60 s
+        {"--fps 10 --every 0.05", kExitBadOptions},  // under 1/10 s
+        {"--fps 10 --every 0.1 --frames 3", 0},      // exactly one frame
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

@@ -63,7 +63,8 @@ TEST_F(LoaderFindingsTest, EveryFindingIsRefusedWithItsFileNamed) {
             log.clear();
             EXPECT_FALSE(loader.load(engine(), file));
             bool named = false;
-            for (const auto& line : log.lines()) named = named || line.find(file.filename().string()) != std::string::npos;
+            for (const auto& line : log.lines())
+                named = named || line.find(file.filename().string()) != std::string::npos;
             EXPECT_TRUE(named) << "no log line names " << file.filename();
             frames(2);
         }
