@@ -56,6 +56,7 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
     GameObject* o = obj.get();
     objects_.push_back(std::move(obj));
     roots_.push_back(o);
+    treeChanged();
     if (parent) o->setParent(parent, false);
     return o;
 }
@@ -137,6 +138,7 @@ void Engine::destroy(GameObject* object, float delay) {
         return;
     }
     markDestroyed(*object);
+    treeChanged();
     destroyQueue_.emplace_back(object);
 }
 
@@ -147,6 +149,7 @@ void Engine::destroy(Component* component, float delay) {
         return;
     }
     component->destroyRequested_ = true;
+    treeChanged();
     componentDestroyQueue_.emplace_back(component);
 }
 
@@ -170,6 +173,7 @@ void Engine::destroyImmediate(GameObject* object) {
 }
 
 void Engine::freeObject(GameObject* object) {
+    treeChanged();
     std::vector<Handle<GameObject>> objs;
     collect(*object, objs);
     // Hooks first, while every object of the tree is still there.
@@ -365,6 +369,7 @@ void Engine::sweep() {
             std::erase(pendingStart_, c);
             auto& owned = c->object_->components_;
             std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            treeChanged();
         }
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();

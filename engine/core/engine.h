@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/view.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -108,6 +109,15 @@ public:
     }
     std::size_t objectCount() const { return objects_.size(); }
 
+    // Moves whenever the tree changes shape: an object made, destroyed,
+    // moved, reordered, activated or deactivated, or retagged; a component
+    // added or destroyed. Lists built from the tree (the canvas's elements,
+    // the renderer's cameras and drawables) are rebuilt when it has moved.
+    // Enabling a component and setting fields do not move it: such lists
+    // read those as they are each time.
+    std::uint64_t treeGeneration() const { return treeGeneration_; }
+    void treeChanged() { ++treeGeneration_; }
+
     // Runs one frame of dt unscaled seconds.
     void step(float dt);
     // Runs frames of a fixed length until the given simulated time has passed.
@@ -173,6 +183,7 @@ private:
     };
     std::vector<Delayed> delayedDestroys_;
     bool componentsDirty_ = false;
+    std::uint64_t treeGeneration_ = 0;
     int building_ = 0;
     float accumulator_ = 0;
     bool quit_ = false;
