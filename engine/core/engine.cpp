@@ -62,7 +62,10 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
 }
 
 void Engine::registerComponent(Component* c) {
-    components_.push_back(c);
+    const FrameHooks hooks = c->lookupType_ ? c->lookupType_->frameHooks() : FrameHooks{};
+    if (hooks.update) updaters_.push_back(c);
+    if (hooks.fixedUpdate) fixedUpdaters_.push_back(c);
+    if (hooks.lateUpdate) lateUpdaters_.push_back(c);
     pendingStart_.push_back(c);
     if (!building() && c->object_->activeInHierarchy()) activate(c);
 }
@@ -195,7 +198,9 @@ void Engine::freeObject(GameObject* object) {
             for (auto& c : o->components_) dying.insert(c.get());
         }
     auto isDying = [&](const void* p) { return dying.count(p) > 0; };
-    std::erase_if(components_, isDying);
+    std::erase_if(updaters_, isDying);
+    std::erase_if(fixedUpdaters_, isDying);
+    std::erase_if(lateUpdaters_, isDying);
     std::erase_if(pendingStart_, isDying);
     if (object->transform().parent()) object->transform().detach();
     std::erase_if(roots_, isDying);
@@ -289,8 +294,8 @@ void Engine::runFixedSteps() {
         accumulator_ -= step;
         ++steps;
         time_.inFixedStep = true;
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
+        for (std::size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+            Component* c = fixedUpdaters_[i];
             if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->object_->activeInHierarchy_)
                 c->fixedUpdate();
         }
@@ -306,6 +311,7 @@ void Engine::runFixedSteps() {
 
 void Engine::step(float dt) {
     Engine* previous = gCurrent;
+    const Stage outer = stage_;
     gCurrent = this;
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
@@ -314,16 +320,20 @@ void Engine::step(float dt) {
     ++time_.frameCount;
 
     // 1. platform events, gestures
+    stage_ = Stage::Input;
     if (eventPump_) eventPump_(*this);
     for (std::size_t si = 0; si < subsystems_.size(); ++si) subsystems_[si]->afterInput(*this);
     // 2. physics
+    stage_ = Stage::FixedSteps;
     runFixedSteps();
     // 3. pointer events on screen elements and colliders
+    stage_ = Stage::PointerEvents;
     for (std::size_t si = 0; si < subsystems_.size(); ++si) subsystems_[si]->pointerEvents(*this);
     // 4. start, update
+    stage_ = Stage::Updates;
     runStarts();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->object_->activeInHierarchy_) c->update();
     }
     // 5. timers, tweens, routines
@@ -331,17 +341,20 @@ void Engine::step(float dt) {
     tweens_->tick(time_.deltaTime, dt);
     routines_->tick(time_.time, time_.unscaledTime);
     // 6. after-frame updates
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        Component* c = lateUpdaters_[i];
         if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->object_->activeInHierarchy_) c->lateUpdate();
     }
     // 7. render, end-of-frame routines
+    stage_ = Stage::Render;
     for (std::size_t si = 0; si < subsystems_.size(); ++si) subsystems_[si]->render(*this);
+    stage_ = Stage::EndOfFrame;
     routines_->endOfFrame();
     // 8. destruction, then a pending scene load
     sweep();
     input_->endFrame(time_.unscaledTime);
     scenes_->applyPending();
+    stage_ = outer;
     gCurrent = previous ? previous : this;
 }
 
@@ -365,7 +378,9 @@ void Engine::sweep() {
             if (!c) continue;
             deactivate(c);
             if (c->awoken_) c->onDestroy();
-            std::erase(components_, c);
+            std::erase(updaters_, c);
+            std::erase(fixedUpdaters_, c);
+            std::erase(lateUpdaters_, c);
             std::erase(pendingStart_, c);
             auto& owned = c->object_->components_;
             std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });

@@ -120,6 +120,11 @@ public:
 
     // Runs one frame of dt unscaled seconds.
     void step(float dt);
+    // The part of the frame running now (Between outside step()), for a
+    // module that must know whether game code may have run since an earlier
+    // point of the same frame. In the order they run.
+    enum class Stage { Between, Input, FixedSteps, PointerEvents, Updates, Render, EndOfFrame };
+    Stage stage() const { return stage_; }
     // Runs frames of a fixed length until the given simulated time has passed.
     void runFor(float seconds, float frameTime = 1.0f / 60.0f);
     void runFrames(int frames, float frameTime = 1.0f / 60.0f);
@@ -172,7 +177,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // every live object
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;  // update order: creation order
+    // Components whose type overrides each per-frame hook, in creation order
+    // (the order the hooks run in).
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
@@ -184,6 +193,7 @@ private:
     std::vector<Delayed> delayedDestroys_;
     bool componentsDirty_ = false;
     std::uint64_t treeGeneration_ = 0;
+    Stage stage_ = Stage::Between;
     int building_ = 0;
     float accumulator_ = 0;
     bool quit_ = false;

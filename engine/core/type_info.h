@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <variant>
@@ -97,6 +98,24 @@ std::uint32_t lookupKey() {
 }
 }  // namespace detail
 
+// Which per-frame hooks a component type overrides: the frame calls only
+// those. A type whose record cannot be trusted for a component is taken to
+// override all three.
+struct FrameHooks {
+    bool update = true;
+    bool fixedUpdate = true;
+    bool lateUpdate = true;
+};
+
+namespace detail {
+// Deduces the class that declares the hook found by name from a component
+// type: Component itself unless the type (or a base between) overrides it.
+template <class Base, class Declaring>
+constexpr bool declaredBelow(void (Declaring::*)()) {
+    return !std::is_same_v<Declaring, Base>;
+}
+}  // namespace detail
+
 class TypeInfo {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
@@ -112,6 +131,8 @@ public:
     const std::type_info* cppType() const { return cppType_; }
     // The lookup key of cppType(); meaningful only when there is one.
     std::uint32_t lookupKey() const { return lookupKey_; }
+    const FrameHooks& frameHooks() const { return hooks_; }
+    void setFrameHooks(FrameHooks hooks) { hooks_ = hooks; }
 
     void addField(FieldInfo f);
     void addOp(OpInfo op);
@@ -131,6 +152,7 @@ private:
     Factory factory_;
     const std::type_info* cppType_ = nullptr;
     std::uint32_t lookupKey_ = 0;
+    FrameHooks hooks_;
     std::vector<FieldInfo> fields_;
     std::unordered_map<std::string, OpInfo> ops_;
     mutable std::vector<std::int32_t> casts_;
@@ -299,6 +321,9 @@ private:
         static ::eng::TypeInfo info = [] {                                              \
             ::eng::TypeInfo t(#Class, [] { return std::unique_ptr<::eng::Component>(new Class()); }, \
                               &typeid(Class));                                          \
+            t.setFrameHooks({::eng::detail::declaredBelow<::eng::Component>(&Class::update), \
+                             ::eng::detail::declaredBelow<::eng::Component>(&Class::fixedUpdate), \
+                             ::eng::detail::declaredBelow<::eng::Component>(&Class::lateUpdate)}); \
             ::eng::Binder<Class> b(t);                                                  \
             Class::bind(b);                                                             \
             return t;                                                                   \
