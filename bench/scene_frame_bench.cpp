@@ -1,6 +1,7 @@
 // What one frame of game logic costs in the real scenes, undrawn: the whole
 // engine as the runner builds it (the canvas, both physics worlds, gestures,
-// silent audio, the game's hooks) over the null render device, the scene
+// silent audio, the game's hooks) over a headless render system that draws
+// on demand (as a headless run does between screenshots), the scene
 // loaded and its fade-in waited out, then Engine::step measured. The
 // baseline is the same engine with no scene, measured in the same run;
 // `x_real_time` says how many such frames fit in one 60 fps frame.
@@ -63,7 +64,8 @@ public:
         rc.width = kReferenceWidth;
         rc.height = kReferenceHeight;
         rc.assetFolder = assetDir().string();
-        auto& rs = engine_.addSubsystem(std::make_unique<eng::RenderSystem>(eng::RenderDevice::createNull(rc)));
+        auto& rs = engine_.addSubsystem(
+            std::make_unique<eng::RenderSystem>(eng::RenderDevice::createNull(rc), /*drawOnDemand=*/true));
         rs.afterInput(engine_);
         eng::ui::installUi(engine_);
         eng::installPhysics2D(engine_);

@@ -97,10 +97,7 @@ void UiSystem::layout() {
                 const Element& parent = elements_[base + std::size_t(node.parent) - span->begin];
                 e.frame = parent.frame;
                 e.group = parent.group;
-                if (node.rect) {
-                    node.rect->syncTransform(parent.frame.rect);
-                    e.frame = node.rect->frameIn(parent.frame);
-                }
+                if (node.rect) e.frame = node.rect->placeIn(parent.frame);
             }
             for (std::uint32_t g = node.groupsBegin; g < node.groupsEnd; ++g) e.group = e.group.under(*groups_[g]);
             elements_.push_back(e);
@@ -115,7 +112,12 @@ const std::vector<UiSystem::Element>& UiSystem::elements() {
 }
 
 const std::vector<UiSystem::Element>& UiSystem::pointerLayout() {
-    if (!pointerLayoutFresh_ || !built_ || builtGeneration_ != engine_.treeGeneration()) layout();
+    using Stage = Engine::Stage;
+    const Stage stage = engine_.stage();
+    const bool inputStages = stage == Stage::Input || stage == Stage::FixedSteps || stage == Stage::PointerEvents;
+    const bool fresh = inputStages && inputLayoutFrame_ == engine_.time().frameCount && built_ &&
+                       builtGeneration_ == engine_.treeGeneration();
+    if (!fresh) layout();
     return elements_;
 }
 
@@ -225,8 +227,6 @@ void UiSystem::pointerEvents(Engine& engine) {
         hovered_.reset();
         send(old, makeEvent(pos, in.pointerDelta(), old), &Component::onUiExit);
     }
-    // The hooks above ran game code: later questions lay out again.
-    pointerLayoutFresh_ = false;
 }
 
 void UiSystem::attachToRenderer() {
@@ -240,11 +240,8 @@ void UiSystem::attachToRenderer() {
 void UiSystem::afterInput(Engine&) {
     attachToRenderer();
     layout();  // so that this frame's pointer sees where things are
-    pointerLayoutFresh_ = true;
+    inputLayoutFrame_ = engine_.time().frameCount;
 }
-
-// Code in a fixed step may move elements before the pointer events look.
-void UiSystem::physicsStep(Engine&, float) { pointerLayoutFresh_ = false; }
 
 void UiSystem::sceneUnloading(Engine&) {
     hovered_.reset();

@@ -15,8 +15,10 @@
 // are kept from one frame to the next and found again only when the
 // engine's tree generation moves. Layout is a pass over that list: at the
 // frame's input, so the pointer sees where things are, and before drawing,
-// so what code moved this frame shows. Hit tests between the two reuse the
-// input's layout unless a fixed step ran in between.
+// so what code moved this frame shows. Hit tests in the frame's input,
+// fixed steps and pointer events use the input's layout (the screen as it
+// was when the finger came) unless the tree has changed since; hit tests
+// anywhere else lay out again.
 #pragma once
 
 #include "engine/core/handle.h"
@@ -66,7 +68,6 @@ public:
     void draw(RenderDevice& device);
 
     void afterInput(Engine& engine) override;
-    void physicsStep(Engine& engine, float dt) override;
     void pointerEvents(Engine& engine) override;
     void sceneUnloading(Engine& engine) override;
     std::optional<glm::vec2> screenPoint(Engine& engine, GameObject& object) override;
@@ -112,7 +113,7 @@ private:
     std::vector<const CanvasSpan*> drawOrder_;  // scratch for layout()
     std::vector<Element> elements_;
     std::vector<std::uint32_t> elementNodes_;  // the node of each element
-    bool pointerLayoutFresh_ = false;
+    std::uint64_t inputLayoutFrame_ = UINT64_MAX;  // the frame whose input was laid out
     Handle<GameObject> hovered_;
     Handle<GameObject> pressed_;
     bool attached_ = false;
