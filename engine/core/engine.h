@@ -15,8 +15,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -66,14 +64,16 @@ public:
     // added while the frame runs takes part from the next call on.
     template <class S>
     S* subsystem() const {
-        auto it = subsystemsByType_.find(typeid(S));
-        return it == subsystemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+        const std::uint32_t key = detail::lookupKey<S>();
+        return key < subsystemsByKey_.size() ? static_cast<S*>(subsystemsByKey_[key]) : nullptr;
     }
     const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
     template <class S>
     S& addSubsystem(std::unique_ptr<S> s) {
         S& ref = *s;
-        subsystemsByType_[typeid(S)] = s.get();
+        const std::uint32_t key = detail::lookupKey<S>();
+        if (key >= subsystemsByKey_.size()) subsystemsByKey_.resize(key + 1, nullptr);
+        subsystemsByKey_[key] = s.get();
         subsystems_.push_back(std::move(s));
         return ref;
     }
@@ -173,7 +173,9 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
-    std::unordered_map<std::type_index, Subsystem*> subsystemsByType_;
+    // By the same process-wide type keys as component lookups: asked every
+    // frame from several modules, so no hashing of type names.
+    std::vector<Subsystem*> subsystemsByKey_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // every live object
     std::vector<GameObject*> roots_;
