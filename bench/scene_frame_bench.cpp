@@ -100,8 +100,8 @@ private:
 void quietLog() { eng::Log::get().setQuiet(true); }
 
 void reportFrames(benchmark::State& state) {
-    state.counters["x_real_time"] = benchmark::Counter(double(state.iterations()) * kFrameSeconds,
-                                                       benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(double(state.iterations()) * kFrameSeconds, benchmark::Counter::kIsRate);
 }
 
 void BM_EmptyFrame(benchmark::State& state) {

@@ -316,23 +316,23 @@ public:                                                                         
 private:
 
 // In the component's .cpp: defines its type information and registers it.
-#define ENG_REGISTER(Class)                                                             \
-    const ::eng::TypeInfo& Class::staticType() {                                        \
-        static ::eng::TypeInfo info = [] {                                              \
-            ::eng::TypeInfo t(#Class, [] { return std::unique_ptr<::eng::Component>(new Class()); }, \
-                              &typeid(Class));                                          \
-            t.setFrameHooks({::eng::detail::declaredBelow<::eng::Component>(&Class::update), \
-                             ::eng::detail::declaredBelow<::eng::Component>(&Class::fixedUpdate), \
-                             ::eng::detail::declaredBelow<::eng::Component>(&Class::lateUpdate)}); \
-            ::eng::Binder<Class> b(t);                                                  \
-            Class::bind(b);                                                             \
-            return t;                                                                   \
-        }();                                                                            \
-        return info;                                                                    \
-    }                                                                                   \
-    namespace {                                                                         \
-    [[maybe_unused]] const bool registered_##Class = [] {                               \
-        ::eng::TypeRegistry::get().add(&Class::staticType());                           \
-        return true;                                                                    \
-    }();                                                                                \
+#define ENG_REGISTER(Class)                                                                             \
+    const ::eng::TypeInfo& Class::staticType() {                                                        \
+        static ::eng::TypeInfo info = [] {                                                              \
+            ::eng::TypeInfo t(                                                                          \
+                #Class, [] { return std::unique_ptr<::eng::Component>(new Class()); }, &typeid(Class)); \
+            t.setFrameHooks({::eng::detail::declaredBelow<::eng::Component>(&Class::update),            \
+                             ::eng::detail::declaredBelow<::eng::Component>(&Class::fixedUpdate),       \
+                             ::eng::detail::declaredBelow<::eng::Component>(&Class::lateUpdate)});      \
+            ::eng::Binder<Class> b(t);                                                                  \
+            Class::bind(b);                                                                             \
+            return t;                                                                                   \
+        }();                                                                                            \
+        return info;                                                                                    \
+    }                                                                                                   \
+    namespace {                                                                                         \
+    [[maybe_unused]] const bool registered_##Class = [] {                                               \
+        ::eng::TypeRegistry::get().add(&Class::staticType());                                           \
+        return true;                                                                                    \
+    }();                                                                                                \
     }

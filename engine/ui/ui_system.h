@@ -112,7 +112,7 @@ private:
     std::uint64_t builtGeneration_ = 0;
     std::vector<const CanvasSpan*> drawOrder_;  // scratch for layout()
     std::vector<Element> elements_;
-    std::vector<std::uint32_t> elementNodes_;  // the node of each element
+    std::vector<std::uint32_t> elementNodes_;      // the node of each element
     std::uint64_t inputLayoutFrame_ = UINT64_MAX;  // the frame whose input was laid out
     Handle<GameObject> hovered_;
     Handle<GameObject> pressed_;

@@ -1,8 +1,8 @@
 // Two types of one name (an interface named Labelled in this file's
 // anonymous namespace and in component_lookup_test.cpp's) must not share
 // what lookups learn about component types.
-#include "engine/core/engine.h"
 #include "tests/core/lookup_twin.h"
+#include "engine/core/engine.h"
 #include "tests/support/test_engine.h"
 
 namespace {
