@@ -56,12 +56,16 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
     GameObject* o = obj.get();
     objects_.push_back(std::move(obj));
     roots_.push_back(o);
+    treeChanged();
     if (parent) o->setParent(parent, false);
     return o;
 }
 
 void Engine::registerComponent(Component* c) {
-    components_.push_back(c);
+    const FrameHooks hooks = c->lookupType_ ? c->lookupType_->frameHooks() : FrameHooks{};
+    if (hooks.update) updaters_.push_back(c);
+    if (hooks.fixedUpdate) fixedUpdaters_.push_back(c);
+    if (hooks.lateUpdate) lateUpdaters_.push_back(c);
     pendingStart_.push_back(c);
     if (!building() && c->object_->activeInHierarchy()) activate(c);
 }
@@ -137,6 +141,7 @@ void Engine::destroy(GameObject* object, float delay) {
         return;
     }
     markDestroyed(*object);
+    treeChanged();
     destroyQueue_.emplace_back(object);
 }
 
@@ -147,6 +152,7 @@ void Engine::destroy(Component* component, float delay) {
         return;
     }
     component->destroyRequested_ = true;
+    treeChanged();
     componentDestroyQueue_.emplace_back(component);
 }
 
@@ -170,6 +176,7 @@ void Engine::destroyImmediate(GameObject* object) {
 }
 
 void Engine::freeObject(GameObject* object) {
+    treeChanged();
     std::vector<Handle<GameObject>> objs;
     collect(*object, objs);
     // Hooks first, while every object of the tree is still there.
@@ -191,7 +198,9 @@ void Engine::freeObject(GameObject* object) {
             for (auto& c : o->components_) dying.insert(c.get());
         }
     auto isDying = [&](const void* p) { return dying.count(p) > 0; };
-    std::erase_if(components_, isDying);
+    std::erase_if(updaters_, isDying);
+    std::erase_if(fixedUpdaters_, isDying);
+    std::erase_if(lateUpdaters_, isDying);
     std::erase_if(pendingStart_, isDying);
     if (object->transform().parent()) object->transform().detach();
     std::erase_if(roots_, isDying);
@@ -285,8 +294,8 @@ void Engine::runFixedSteps() {
         accumulator_ -= step;
         ++steps;
         time_.inFixedStep = true;
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
+        for (std::size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+            Component* c = fixedUpdaters_[i];
             if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->object_->activeInHierarchy_)
                 c->fixedUpdate();
         }
@@ -302,6 +311,7 @@ void Engine::runFixedSteps() {
 
 void Engine::step(float dt) {
     Engine* previous = gCurrent;
+    const Stage outer = stage_;
     gCurrent = this;
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
@@ -310,16 +320,20 @@ void Engine::step(float dt) {
     ++time_.frameCount;
 
     // 1. platform events, gestures
+    stage_ = Stage::Input;
     if (eventPump_) eventPump_(*this);
     for (std::size_t si = 0; si < subsystems_.size(); ++si) subsystems_[si]->afterInput(*this);
     // 2. physics
+    stage_ = Stage::FixedSteps;
     runFixedSteps();
     // 3. pointer events on screen elements and colliders
+    stage_ = Stage::PointerEvents;
     for (std::size_t si = 0; si < subsystems_.size(); ++si) subsystems_[si]->pointerEvents(*this);
     // 4. start, update
+    stage_ = Stage::Updates;
     runStarts();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->object_->activeInHierarchy_) c->update();
     }
     // 5. timers, tweens, routines
@@ -327,17 +341,20 @@ void Engine::step(float dt) {
     tweens_->tick(time_.deltaTime, dt);
     routines_->tick(time_.time, time_.unscaledTime);
     // 6. after-frame updates
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        Component* c = lateUpdaters_[i];
         if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->object_->activeInHierarchy_) c->lateUpdate();
     }
     // 7. render, end-of-frame routines
+    stage_ = Stage::Render;
     for (std::size_t si = 0; si < subsystems_.size(); ++si) subsystems_[si]->render(*this);
+    stage_ = Stage::EndOfFrame;
     routines_->endOfFrame();
     // 8. destruction, then a pending scene load
     sweep();
     input_->endFrame(time_.unscaledTime);
     scenes_->applyPending();
+    stage_ = outer;
     gCurrent = previous ? previous : this;
 }
 
@@ -361,10 +378,13 @@ void Engine::sweep() {
             if (!c) continue;
             deactivate(c);
             if (c->awoken_) c->onDestroy();
-            std::erase(components_, c);
+            std::erase(updaters_, c);
+            std::erase(fixedUpdaters_, c);
+            std::erase(lateUpdaters_, c);
             std::erase(pendingStart_, c);
             auto& owned = c->object_->components_;
             std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            treeChanged();
         }
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();

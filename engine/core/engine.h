@@ -9,13 +9,12 @@
 #include "engine/core/time.h"
 #include "engine/core/view.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -65,14 +64,16 @@ public:
     // added while the frame runs takes part from the next call on.
     template <class S>
     S* subsystem() const {
-        auto it = subsystemsByType_.find(typeid(S));
-        return it == subsystemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+        const std::uint32_t key = detail::lookupKey<S>();
+        return key < subsystemsByKey_.size() ? static_cast<S*>(subsystemsByKey_[key]) : nullptr;
     }
     const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
     template <class S>
     S& addSubsystem(std::unique_ptr<S> s) {
         S& ref = *s;
-        subsystemsByType_[typeid(S)] = s.get();
+        const std::uint32_t key = detail::lookupKey<S>();
+        if (key >= subsystemsByKey_.size()) subsystemsByKey_.resize(key + 1, nullptr);
+        subsystemsByKey_[key] = s.get();
         subsystems_.push_back(std::move(s));
         return ref;
     }
@@ -108,8 +109,22 @@ public:
     }
     std::size_t objectCount() const { return objects_.size(); }
 
+    // Moves whenever the tree changes shape: an object made, destroyed,
+    // moved, reordered, activated or deactivated, or retagged; a component
+    // added or destroyed. Lists built from the tree (the canvas's elements,
+    // the renderer's cameras and drawables) are rebuilt when it has moved.
+    // Enabling a component and setting fields do not move it: such lists
+    // read those as they are each time.
+    std::uint64_t treeGeneration() const { return treeGeneration_; }
+    void treeChanged() { ++treeGeneration_; }
+
     // Runs one frame of dt unscaled seconds.
     void step(float dt);
+    // The part of the frame running now (Between outside step()), for a
+    // module that must know whether game code may have run since an earlier
+    // point of the same frame. In the order they run.
+    enum class Stage { Between, Input, FixedSteps, PointerEvents, Updates, Render, EndOfFrame };
+    Stage stage() const { return stage_; }
     // Runs frames of a fixed length until the given simulated time has passed.
     void runFor(float seconds, float frameTime = 1.0f / 60.0f);
     void runFrames(int frames, float frameTime = 1.0f / 60.0f);
@@ -158,11 +173,17 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
-    std::unordered_map<std::type_index, Subsystem*> subsystemsByType_;
+    // By the same process-wide type keys as component lookups: asked every
+    // frame from several modules, so no hashing of type names.
+    std::vector<Subsystem*> subsystemsByKey_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // every live object
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;  // update order: creation order
+    // Components whose type overrides each per-frame hook, in creation order
+    // (the order the hooks run in).
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
@@ -173,6 +194,8 @@ private:
     };
     std::vector<Delayed> delayedDestroys_;
     bool componentsDirty_ = false;
+    std::uint64_t treeGeneration_ = 0;
+    Stage stage_ = Stage::Between;
     int building_ = 0;
     float accumulator_ = 0;
     bool quit_ = false;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace eng {
 
@@ -22,6 +23,11 @@ GameObject* GameObject::child(std::size_t i) const {
     return t ? &t->gameObject() : nullptr;
 }
 
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    engine_.treeChanged();
+}
+
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
     transform_.setParent(parent ? &parent->transform_ : nullptr, keepWorld);
 }
@@ -31,6 +37,7 @@ void GameObject::parentChanged(bool wasActive) {
     auto it = std::find(roots.begin(), roots.end(), this);
     if (parent() && it != roots.end()) roots.erase(it);
     if (!parent() && it == roots.end()) roots.push_back(this);
+    engine_.treeChanged();
     refreshActive();
     if (wasActive != activeInHierarchy_) engine_.hierarchyActiveChanged(*this);
 }
@@ -45,6 +52,7 @@ void GameObject::setActive(bool active) {
     if (active == activeSelf_) return;
     bool was = activeInHierarchy_;
     activeSelf_ = active;
+    engine_.treeChanged();
     refreshActive();
     if (was != activeInHierarchy_) engine_.hierarchyActiveChanged(*this);
 }
@@ -75,7 +83,11 @@ Component* GameObject::addComponent(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
     Component* c = component.get();
     c->object_ = this;
+    // Lookups trust the type record only for the type it was made for.
+    const TypeInfo& type = c->typeInfo();
+    if (type.cppType() && typeid(*c) == *type.cppType()) c->lookupType_ = &type;
     components_.push_back(std::move(component));
+    engine_.treeChanged();
     engine_.registerComponent(c);
     return c;
 }

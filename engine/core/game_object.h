@@ -24,7 +24,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
@@ -54,17 +54,19 @@ public:
     Component* addComponent(std::unique_ptr<Component> component);
     Component* addComponent(const TypeInfo& type) { return addComponent(type.create()); }
 
+    // Lookups by type go through Component::as: a type, a base class or an
+    // interface; components marked for destruction are skipped.
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+            if (!c->isDestroyed())
+                if (T* t = c->template as<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+        appendComponents<T>(out);
         return out;
     }
     // Depth first, this object first; inactive objects only when asked.
@@ -88,6 +90,19 @@ public:
             if (auto* t = o->getComponent<T>()) return t;
         return nullptr;
     }
+    // Appends what getComponents would give, without a list of its own.
+    template <class T>
+    void appendComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (!c->isDestroyed())
+                if (T* t = c->template as<T>()) out.push_back(t);
+    }
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        appendComponents<T>(out);
+        for (auto* c : transform_.children()) c->gameObject().collectInChildren<T>(out, includeInactive);
+    }
     Component* getComponent(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -101,12 +116,6 @@ public:
 private:
     friend class Engine;
     friend class Transform;
-    template <class T>
-    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        for (auto* t : getComponents<T>()) out.push_back(t);
-        for (auto* c : transform_.children()) c->gameObject().collectInChildren<T>(out, includeInactive);
-    }
     void parentChanged(bool wasActive);
     void refreshActive();
 

@@ -1,6 +1,7 @@
 // Transform math and the parent/child links.
 #include "engine/core/transform.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -111,6 +112,7 @@ void Transform::setSiblingIndex(int index) {
     v.erase(std::find(v.begin(), v.end(), this));
     index = std::clamp(index, 0, int(v.size()));
     v.insert(v.begin() + index, this);
+    owner_.engine().treeChanged();
 }
 
 bool Transform::isChildOf(const Transform* ancestor) const {

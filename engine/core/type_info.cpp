@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 namespace eng {
 
@@ -46,6 +47,30 @@ std::optional<Color> Color::fromHex(std::string_view hex) {
         ch[i] = float(v) / 255.0f;
     }
     return Color{ch[0], ch[1], ch[2], ch[3]};
+}
+
+namespace detail {
+std::uint32_t lookupKeyOf(const std::type_info& type) {
+    // Few types are ever looked for, and each is asked here once per library.
+    static std::mutex mutex;
+    static std::vector<const std::type_info*> known;
+    std::lock_guard lock(mutex);
+    for (std::size_t i = 0; i < known.size(); ++i)
+        if (*known[i] == type) return std::uint32_t(i);
+    known.push_back(&type);
+    return std::uint32_t(known.size() - 1);
+}
+}  // namespace detail
+
+TypeInfo::TypeInfo(std::string name, Factory factory, const std::type_info* cppType)
+    : name_(std::move(name)),
+      factory_(std::move(factory)),
+      cppType_(cppType),
+      lookupKey_(cppType ? detail::lookupKeyOf(*cppType) : 0) {}
+
+void TypeInfo::learnCast(std::uint32_t key, std::int32_t offset) const {
+    if (key >= casts_.size()) casts_.resize(key + 1, kUnknown);
+    casts_[key] = offset;
 }
 
 const FieldInfo* TypeInfo::field(std::string_view name) const {

@@ -8,10 +8,13 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -82,25 +85,77 @@ struct OpInfo {
     std::function<void(Component&, const Arg&)> call;
 };
 
+namespace detail {
+// The number component lookups know a C++ type by: small, dense, and the same
+// in every shared library of the process. It is handed out by type_info
+// equality (which falls back to comparing names), once per type and library,
+// never per lookup: a template static alone could differ between libraries.
+std::uint32_t lookupKeyOf(const std::type_info& type);
+template <class T>
+std::uint32_t lookupKey() {
+    static const std::uint32_t key = lookupKeyOf(typeid(T));
+    return key;
+}
+}  // namespace detail
+
+// Which per-frame hooks a component type overrides: the frame calls only
+// those. A type whose record cannot be trusted for a component is taken to
+// override all three.
+struct FrameHooks {
+    bool update = true;
+    bool fixedUpdate = true;
+    bool lateUpdate = true;
+};
+
+namespace detail {
+// Deduces the class that declares the hook found by name from a component
+// type: Component itself unless the type (or a base between) overrides it.
+template <class Base, class Declaring>
+constexpr bool declaredBelow(void (Declaring::*)()) {
+    return !std::is_same_v<Declaring, Base>;
+}
+}  // namespace detail
+
 class TypeInfo {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
-    TypeInfo(std::string name, Factory factory) : name_(std::move(name)), factory_(std::move(factory)) {}
+    // The C++ type is what lets lookups trust this record for a component;
+    // without it, components of this type are looked up by dynamic_cast.
+    TypeInfo(std::string name, Factory factory, const std::type_info* cppType = nullptr);
 
     const std::string& name() const { return name_; }
     std::unique_ptr<Component> create() const { return factory_(); }
     const FieldInfo* field(std::string_view name) const;
     const OpInfo* op(std::string_view name) const;
     const std::vector<FieldInfo>& fields() const { return fields_; }
+    const std::type_info* cppType() const { return cppType_; }
+    // The lookup key of cppType(); meaningful only when there is one.
+    std::uint32_t lookupKey() const { return lookupKey_; }
+    const FrameHooks& frameHooks() const { return hooks_; }
+    void setFrameHooks(FrameHooks hooks) { hooks_ = hooks; }
 
     void addField(FieldInfo f);
     void addOp(OpInfo op);
 
+    // Where a looked-for type (by lookup key) sits inside a component of this
+    // type: a byte offset from its Component base, or kNotA. Learnt from one
+    // dynamic_cast the first time each pair is asked, the same for every
+    // component whose most derived type this is. Like the rest of the object
+    // model, read and written only from the thread that runs the frame.
+    static constexpr std::int32_t kNotA = INT32_MIN;
+    static constexpr std::int32_t kUnknown = INT32_MIN + 1;
+    std::int32_t castOffset(std::uint32_t key) const { return key < casts_.size() ? casts_[key] : kUnknown; }
+    void learnCast(std::uint32_t key, std::int32_t offset) const;
+
 private:
     std::string name_;
     Factory factory_;
+    const std::type_info* cppType_ = nullptr;
+    std::uint32_t lookupKey_ = 0;
+    FrameHooks hooks_;
     std::vector<FieldInfo> fields_;
     std::unordered_map<std::string, OpInfo> ops_;
+    mutable std::vector<std::int32_t> casts_;
 };
 
 // Conversions from scene values into field types. Each returns an error text
@@ -261,19 +316,23 @@ public:                                                                         
 private:
 
 // In the component's .cpp: defines its type information and registers it.
-#define ENG_REGISTER(Class)                                                             \
-    const ::eng::TypeInfo& Class::staticType() {                                        \
-        static ::eng::TypeInfo info = [] {                                              \
-            ::eng::TypeInfo t(#Class, [] { return std::unique_ptr<::eng::Component>(new Class()); }); \
-            ::eng::Binder<Class> b(t);                                                  \
-            Class::bind(b);                                                             \
-            return t;                                                                   \
-        }();                                                                            \
-        return info;                                                                    \
-    }                                                                                   \
-    namespace {                                                                         \
-    [[maybe_unused]] const bool registered_##Class = [] {                               \
-        ::eng::TypeRegistry::get().add(&Class::staticType());                           \
-        return true;                                                                    \
-    }();                                                                                \
+#define ENG_REGISTER(Class)                                                                             \
+    const ::eng::TypeInfo& Class::staticType() {                                                        \
+        static ::eng::TypeInfo info = [] {                                                              \
+            ::eng::TypeInfo t(                                                                          \
+                #Class, [] { return std::unique_ptr<::eng::Component>(new Class()); }, &typeid(Class)); \
+            t.setFrameHooks({::eng::detail::declaredBelow<::eng::Component>(&Class::update),            \
+                             ::eng::detail::declaredBelow<::eng::Component>(&Class::fixedUpdate),       \
+                             ::eng::detail::declaredBelow<::eng::Component>(&Class::lateUpdate)});      \
+            ::eng::Binder<Class> b(t);                                                                  \
+            Class::bind(b);                                                                             \
+            return t;                                                                                   \
+        }();                                                                                            \
+        return info;                                                                                    \
+    }                                                                                                   \
+    namespace {                                                                                         \
+    [[maybe_unused]] const bool registered_##Class = [] {                                               \
+        ::eng::TypeRegistry::get().add(&Class::staticType());                                           \
+        return true;                                                                                    \
+    }();                                                                                                \
     }

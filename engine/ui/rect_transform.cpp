@@ -67,16 +67,26 @@ std::optional<UiRect> RectTransform::screenRect() const {
     return f->screenRect();
 }
 
-void RectTransform::syncTransform(const UiRect& parentRect) {
-    const glm::vec3 local = transform().localPosition();
+UiRect RectTransform::syncAndLayout(const UiRect& parentRect) {
+    Transform& t = gameObject().transform();
+    const glm::vec3 local = t.localPosition();
     const glm::vec2 now{local.x, local.y};
     // Moved from outside since we last wrote it: that move is the layout's too.
     if (written_ && now != lastWritten_) anchoredPosition += now - lastWritten_;
     const UiRect r = layoutIn(parentRect);
     const glm::vec2 placed = r.at(pivot) - parentRect.at(glm::vec2(0.5f));
-    if (placed != now) transform().setLocalPosition({placed, local.z});
+    if (placed != now) t.setLocalPosition({placed, local.z});
     lastWritten_ = placed;
     written_ = true;
+    return r;
+}
+
+UiFrame RectTransform::placeIn(const UiFrame& parent) {
+    UiFrame f;
+    f.rect = syncAndLayout(parent.rect);
+    const glm::vec3& s = gameObject().transform().localScale();
+    f.space = parent.space.scaledAbout(f.rect.at(pivot), {s.x, s.y});
+    return f;
 }
 
 }  // namespace eng::ui

@@ -51,9 +51,15 @@ public:
     UiFrame frameIn(const UiFrame& parent) const;
 
     // Brings anchoredPosition and the local position into step (see above).
-    void syncTransform(const UiRect& parentRect);
+    void syncTransform(const UiRect& parentRect) { (void)syncAndLayout(parentRect); }
+    // Both at once, as the canvas's layout pass does: syncs, then gives the
+    // frame inside the parent's.
+    UiFrame placeIn(const UiFrame& parent);
 
 private:
+    // Syncs and gives the rectangle laid out in the parent's.
+    UiRect syncAndLayout(const UiRect& parentRect);
+
     glm::vec2 lastWritten_{0};
     bool written_ = false;
 };

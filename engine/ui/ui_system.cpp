@@ -21,67 +21,120 @@ namespace {
 
 constexpr const char* kScreenPassName = "ui";
 
-std::vector<Canvas*> canvasesInOrder(Engine& engine) {
-    std::vector<Canvas*> out;
-    for (Canvas* c : engine.findObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
-}
-
-void walk(GameObject& object, const UiFrame& parentFrame, const GroupState& parentGroup, bool isRoot,
-          std::vector<UiSystem::Element>& out) {
-    if (!object.activeInHierarchy()) return;
-    UiFrame frame = parentFrame;
-    if (!isRoot) {
-        if (auto* rt = object.getComponent<RectTransform>(); rt) {
-            rt->syncTransform(parentFrame.rect);
-            frame = rt->frameIn(parentFrame);
-        }
-    }
-    GroupState group = parentGroup;
-    for (CanvasGroup* g : object.getComponents<CanvasGroup>()) group = group.under(*g);
-    out.push_back({&object, frame, group});
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        GameObject* child = object.child(i);
-        // A canvas inside a canvas is drawn as a canvas of its own.
-        if (child && !child->getComponent<Canvas>()) walk(*child, frame, group, false, out);
-    }
-}
-
 bool isLayoutOrGraphic(const Component& c) {
-    return dynamic_cast<const RectTransform*>(&c) || dynamic_cast<const UiGraphic*>(&c) ||
-           dynamic_cast<const CanvasGroup*>(&c) || dynamic_cast<const Canvas*>(&c);
-}
-
-bool stopsPointer(const UiSystem::Element& e, glm::vec2 screen) {
-    if (!e.group.blocksRaycasts) return false;
-    if (!e.frame.screenRect().contains(screen)) return false;
-    for (UiGraphic* g : e.object->getComponents<UiGraphic>()) {
-        const auto* c = dynamic_cast<const Component*>(g);
-        if (c && c->enabled() && g->raycastTarget()) return true;
-    }
-    return false;
+    return c.as<RectTransform>() || c.as<UiGraphic>() || c.as<CanvasGroup>() || c.as<Canvas>();
 }
 
 }  // namespace
 
-std::vector<UiSystem::Element> UiSystem::elements() {
-    std::vector<Element> out;
-    for (Canvas* canvas : canvasesInOrder(engine_)) {
-        GroupState rootGroup;
-        for (const GameObject* o = canvas->gameObject().parent(); o; o = o->parent())
-            for (CanvasGroup* g : o->getComponents<CanvasGroup>()) rootGroup = rootGroup.under(*g);
-        walk(canvas->gameObject(), canvas->frame(), rootGroup, true, out);
+void UiSystem::rebuild() {
+    nodes_.clear();
+    spans_.clear();
+    groups_.clear();
+    graphics_.clear();
+    // Every canvas under an active object, in tree order; whether it is
+    // enabled, and where it sorts, are read at each layout.
+    for (Canvas* canvas : engine_.findObjectsOfType<Canvas>()) {
+        CanvasSpan span;
+        span.canvas = canvas;
+        span.aboveBegin = std::uint32_t(groups_.size());
+        for (const GameObject* o = canvas->gameObject().parent(); o; o = o->parent()) o->appendComponents(groups_);
+        span.aboveEnd = std::uint32_t(groups_.size());
+        span.begin = std::uint32_t(nodes_.size());
+        addNode(canvas->gameObject(), -1, true);
+        span.end = std::uint32_t(nodes_.size());
+        spans_.push_back(span);
     }
-    return out;
+    built_ = true;
+    builtGeneration_ = engine_.treeGeneration();
+}
+
+void UiSystem::addNode(GameObject& object, int parent, bool isRoot) {
+    if (!object.activeInHierarchy()) return;
+    Node node;
+    node.object = &object;
+    node.rect = isRoot ? nullptr : object.getComponent<RectTransform>();
+    node.parent = parent;
+    node.groupsBegin = std::uint32_t(groups_.size());
+    object.appendComponents(groups_);
+    node.groupsEnd = std::uint32_t(groups_.size());
+    node.graphicsBegin = std::uint32_t(graphics_.size());
+    for (const auto& c : object.components())
+        if (!c->isDestroyed())
+            if (UiGraphic* g = c->as<UiGraphic>()) graphics_.push_back({g, c.get()});
+    node.graphicsEnd = std::uint32_t(graphics_.size());
+    const int self = int(nodes_.size());
+    nodes_.push_back(node);
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        GameObject* child = object.child(i);
+        // A canvas inside a canvas is drawn as a canvas of its own.
+        if (child && !child->getComponent<Canvas>()) addNode(*child, self, false);
+    }
+}
+
+void UiSystem::layout() {
+    if (!built_ || builtGeneration_ != engine_.treeGeneration()) rebuild();
+    drawOrder_.clear();
+    for (const CanvasSpan& span : spans_)
+        if (span.canvas->isActiveAndEnabled()) drawOrder_.push_back(&span);
+    std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const CanvasSpan* a, const CanvasSpan* b) {
+        return a->canvas->sortingOrder < b->canvas->sortingOrder;
+    });
+    const glm::vec2 screen = Canvas::screenSize(engine_);
+    elements_.clear();
+    elementNodes_.clear();
+    for (const CanvasSpan* span : drawOrder_) {
+        // Nodes come parents first, so a parent's element is always laid out.
+        const std::size_t base = elements_.size();
+        for (std::uint32_t i = span->begin; i < span->end; ++i) {
+            const Node& node = nodes_[i];
+            Element e;
+            e.object = node.object;
+            if (node.parent < 0) {
+                e.frame = span->canvas->frame(screen);
+                for (std::uint32_t g = span->aboveBegin; g < span->aboveEnd; ++g) e.group = e.group.under(*groups_[g]);
+            } else {
+                const Element& parent = elements_[base + std::size_t(node.parent) - span->begin];
+                e.frame = parent.frame;
+                e.group = parent.group;
+                if (node.rect) e.frame = node.rect->placeIn(parent.frame);
+            }
+            for (std::uint32_t g = node.groupsBegin; g < node.groupsEnd; ++g) e.group = e.group.under(*groups_[g]);
+            elements_.push_back(e);
+            elementNodes_.push_back(i);
+        }
+    }
+}
+
+const std::vector<UiSystem::Element>& UiSystem::elements() {
+    layout();
+    return elements_;
+}
+
+const std::vector<UiSystem::Element>& UiSystem::pointerLayout() {
+    using Stage = Engine::Stage;
+    const Stage stage = engine_.stage();
+    const bool inputStages = stage == Stage::Input || stage == Stage::FixedSteps || stage == Stage::PointerEvents;
+    const bool fresh = inputStages && inputLayoutFrame_ == engine_.time().frameCount && built_ &&
+                       builtGeneration_ == engine_.treeGeneration();
+    if (!fresh) layout();
+    return elements_;
+}
+
+bool UiSystem::stopsPointer(std::size_t element, glm::vec2 screen) const {
+    const Element& e = elements_[element];
+    if (!e.group.blocksRaycasts) return false;
+    if (!e.frame.screenRect().contains(screen)) return false;
+    const Node& node = nodes_[elementNodes_[element]];
+    for (std::uint32_t i = node.graphicsBegin; i < node.graphicsEnd; ++i)
+        if (graphics_[i].component->enabled() && graphics_[i].graphic->raycastTarget()) return true;
+    return false;
 }
 
 GameObject* UiSystem::hitTest(glm::vec2 screen) {
-    const std::vector<Element> all = elements();
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (stopsPointer(*it, screen)) return it->object;
+    const std::vector<Element>& all = pointerLayout();
+    for (std::size_t i = all.size(); i-- > 0;)
+        if (stopsPointer(i, screen)) return all[i].object;
     return nullptr;
 }
 
@@ -96,28 +149,29 @@ GameObject* UiSystem::receiverFor(GameObject& hit) {
 
 void UiSystem::draw(RenderDevice& device) {
     const glm::vec2 screen = device.drawableSize();
-    std::vector<Element> all = elements();
+    layout();
     DeviceDrawSink sink(&device);
-    const Canvas* current = nullptr;
+    bool open = false;
     auto flush = [&] {
         CameraView view;
         view.viewProjection = CameraView::pixelSpace(screen.x, screen.y);
         device.renderPass(view);
     };
     int order = 0;
-    for (const Element& e : all) {
-        const Canvas* canvas = e.object->getComponent<Canvas>();
-        if (canvas && canvas != current) {
-            if (current) flush();
-            current = canvas;
+    for (std::size_t k = 0; k < elements_.size(); ++k) {
+        const Element& e = elements_[k];
+        const Node& node = nodes_[elementNodes_[k]];
+        // Each canvas is a pass of its own, in sorting order.
+        if (node.parent < 0) {
+            if (open) flush();
+            open = true;
         }
-        for (UiGraphic* g : e.object->getComponents<UiGraphic>()) {
-            const auto* c = dynamic_cast<const Component*>(g);
-            if (!c || !c->enabled()) continue;
-            g->drawUi({sink, &device, e.frame, e.group.alpha, {0, order++}});
+        for (std::uint32_t i = node.graphicsBegin; i < node.graphicsEnd; ++i) {
+            if (!graphics_[i].component->enabled()) continue;
+            graphics_[i].graphic->drawUi({sink, &device, e.frame, e.group.alpha, {0, order++}});
         }
     }
-    if (current) flush();
+    if (open) flush();
 }
 
 PointerEvent UiSystem::makeEvent(glm::vec2 screen, glm::vec2 delta, GameObject* target) const {
@@ -185,7 +239,8 @@ void UiSystem::attachToRenderer() {
 
 void UiSystem::afterInput(Engine&) {
     attachToRenderer();
-    elements();  // lays out, so that this frame's pointer sees where things are
+    layout();  // so that this frame's pointer sees where things are
+    inputLayoutFrame_ = engine_.time().frameCount;
 }
 
 void UiSystem::sceneUnloading(Engine&) {

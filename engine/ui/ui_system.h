@@ -10,6 +10,15 @@
 // interactable still stops the pointer but sends nothing. Press and release
 // go to the object pressed; drag to it while the pointer moves held; enter
 // and exit as the object under the pointer changes.
+//
+// The elements (which objects, their rect transforms, groups and graphics)
+// are kept from one frame to the next and found again only when the
+// engine's tree generation moves. Layout is a pass over that list: at the
+// frame's input, so the pointer sees where things are, and before drawing,
+// so what code moved this frame shows. Hit tests in the frame's input,
+// fixed steps and pointer events use the input's layout (the screen as it
+// was when the finger came) unless the tree has changed since; hit tests
+// anywhere else lay out again.
 #pragma once
 
 #include "engine/core/handle.h"
@@ -17,6 +26,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_rect.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -25,6 +35,10 @@ struct PointerEvent;
 }  // namespace eng
 
 namespace eng::ui {
+
+class Canvas;
+class RectTransform;
+class UiGraphic;
 
 class UiSystem final : public Subsystem {
 public:
@@ -36,9 +50,10 @@ public:
 
     explicit UiSystem(Engine& engine) : engine_(engine) {}
 
-    // Every active element under every active canvas, bottom first; lays
-    // the canvases out (and mirrors rect transforms into transforms) on the way.
-    std::vector<Element> elements();
+    // Every active element under every active canvas, bottom first, laid
+    // out as things stand now (rect transforms mirrored into transforms on
+    // the way). Valid until the next call or the next change of the tree.
+    const std::vector<Element>& elements();
     // The topmost element that stops the pointer at this screen point; may be null.
     GameObject* hitTest(glm::vec2 screen);
     // Whether a screen element stops the pointer here (the world must not see it).
@@ -58,11 +73,47 @@ public:
     std::optional<glm::vec2> screenPoint(Engine& engine, GameObject& object) override;
 
 private:
+    struct Graphic {
+        UiGraphic* graphic = nullptr;
+        const Component* component = nullptr;
+    };
+    // One element as the tree gave it; ranges index groups_ and graphics_.
+    struct Node {
+        GameObject* object = nullptr;
+        RectTransform* rect = nullptr;  // none for a canvas's own object
+        int parent = -1;                // in nodes_; -1 for a canvas's own object
+        std::uint32_t groupsBegin = 0, groupsEnd = 0;
+        std::uint32_t graphicsBegin = 0, graphicsEnd = 0;
+    };
+    // A canvas and its elements, nodes_[begin, end); the groups above the
+    // canvas's object are groups_[aboveBegin, aboveEnd), nearest first.
+    struct CanvasSpan {
+        Canvas* canvas = nullptr;
+        std::uint32_t begin = 0, end = 0;
+        std::uint32_t aboveBegin = 0, aboveEnd = 0;
+    };
+
+    void rebuild();
+    void addNode(GameObject& object, int parent, bool isRoot);
+    void layout();
+    // The layout the pointer may use now: the input's, or a fresh one.
+    const std::vector<Element>& pointerLayout();
+    bool stopsPointer(std::size_t element, glm::vec2 screen) const;
     void attachToRenderer();
     void send(GameObject* target, const PointerEvent& e, void (Component::*hook)(const PointerEvent&));
     PointerEvent makeEvent(glm::vec2 screen, glm::vec2 delta, GameObject* target) const;
 
     Engine& engine_;
+    std::vector<Node> nodes_;
+    std::vector<CanvasSpan> spans_;  // in tree order
+    std::vector<CanvasGroup*> groups_;
+    std::vector<Graphic> graphics_;
+    bool built_ = false;
+    std::uint64_t builtGeneration_ = 0;
+    std::vector<const CanvasSpan*> drawOrder_;  // scratch for layout()
+    std::vector<Element> elements_;
+    std::vector<std::uint32_t> elementNodes_;      // the node of each element
+    std::uint64_t inputLayoutFrame_ = UINT64_MAX;  // the frame whose input was laid out
     Handle<GameObject> hovered_;
     Handle<GameObject> pressed_;
     bool attached_ = false;

@@ -6,6 +6,7 @@
 #include "engine/render/components/sprite_renderer.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace scenerender {
 namespace {
@@ -58,6 +59,24 @@ TEST_F(CameraTest, MainViewFollowsTheTaggedCameraElseTheFirst) {
     frames(1);
     EXPECT_EQ(render->mainCamera(engine()), first);
     EXPECT_FLOAT_EQ(engine().mainView().position.x, 1.0f);
+}
+
+TEST_F(CameraTest, CamerasFollowDepthAndTheTreeFromFrameToFrame) {
+    Camera* a = addCamera(make("a"), {0, 0, -10}, 1.0f);
+    Camera* b = addCamera(make("b"), {0, 0, -10}, 1.0f);
+    using List = std::vector<Camera*>;
+    EXPECT_EQ(render->cameras(engine()), (List{a, b}));  // equal depths: tree order
+    a->depth = 2;
+    EXPECT_EQ(render->cameras(engine()), (List{b, a}));
+    Camera* c = addCamera(make("c"), {0, 0, -10}, 1.0f);
+    c->depth = 1;
+    EXPECT_EQ(render->cameras(engine()), (List{b, c, a}));
+    b->gameObject().setActive(false);
+    EXPECT_EQ(render->cameras(engine()), (List{c, a}));
+    EXPECT_EQ(render->mainCamera(engine()), a);
+    engine().destroy(a);
+    EXPECT_EQ(render->cameras(engine()), (List{c}));
+    EXPECT_EQ(render->mainCamera(engine()), c);
 }
 
 TEST_F(CameraTest, CamerasDrawByDepthIntoTheirViewports) {

@@ -67,6 +67,44 @@ TEST_F(Renderers, SceneFieldsReachTheDrawsAndInactiveOrDisabledOnesDrawNothing) 
     EXPECT_EQ(label->alignment.v, eng::VAlign::Top);
 }
 
+// The render system keeps its drawables between frames: submission order
+// (which breaks the draw queue's ties) must stay the tree's through changes.
+TEST_F(Renderers, DrawsComeInTreeOrderThroughChangesOfTheTree) {
+    eng::GameObject* parent = make("parent");
+    auto sprite = [&](const std::string& name, eng::GameObject* under) {
+        auto* s = make(name, under)->addComponent<eng::SpriteRenderer>();
+        s->sprite = name;
+        return s;
+    };
+    eng::SpriteRenderer* x = sprite("x", parent);
+    eng::SpriteRenderer* y = sprite("y", parent);
+    eng::SpriteRenderer* z = sprite("z", parent);
+    auto order = [&] {
+        RecordingSink sink;
+        render->collectDraws(engine(), sink);
+        std::vector<std::string> names;
+        for (const auto& d : sink.sprites) names.emplace_back(d.spriteName);
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(order(), (Names{"x", "y", "z"}));
+    y->transform().setSiblingIndex(0);
+    EXPECT_EQ(order(), (Names{"y", "x", "z"}));
+    y->gameObject().setParent(&z->gameObject());
+    EXPECT_EQ(order(), (Names{"x", "z", "y"}));
+    x->setEnabled(false);
+    EXPECT_EQ(order(), (Names{"z", "y"}));
+    x->setEnabled(true);
+    sprite("w", nullptr);
+    EXPECT_EQ(order(), (Names{"x", "z", "y", "w"}));
+    engine().destroy(&z->gameObject());  // z and y: marked, gone from the draws at once
+    EXPECT_EQ(order(), (Names{"x", "w"}));
+    frames(1);
+    EXPECT_EQ(order(), (Names{"x", "w"}));
+    // The drawing interface is found on the object from outside the module too.
+    EXPECT_EQ(x->gameObject().getComponent<eng::Drawable>(), static_cast<eng::Drawable*>(x));
+}
+
 TEST_F(Renderers, BadSceneValuesAreRefusedWithTheirPlace) {
     const bool ok = engine().scenes().loadSceneFromText(
         R"({"objects": [{"name": "s", "components": [{"type": "SpriteRenderer", "sortingLayer": "Sky"}]}]})",

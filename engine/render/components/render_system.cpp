@@ -30,29 +30,58 @@ RenderSystem::~RenderSystem() = default;
 
 glm::vec2 RenderSystem::screenSize() const { return glm::vec2(device_->drawableSize()); }
 
+void RenderSystem::refreshLists(Engine& engine) const {
+    if (listsEngine_ == &engine && listsGeneration_ == engine.treeGeneration()) return;
+    // A drawable that changes the tree while handing its draws over does not
+    // pull the list from under the pass; the next frame sees the change.
+    if (collecting_) return;
+    allCameras_.clear();
+    taggedCameras_.clear();
+    drawables_.clear();
+    // Roots in order, then depth first, skipping inactive objects: the order
+    // the tree's lookups give, and the draws' submission order, which breaks
+    // ties in the draw queue's sort.
+    std::vector<GameObject*> stack(engine.roots().rbegin(), engine.roots().rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        o->appendComponents(allCameras_);
+        if (!o->isDestroyed() && o->compareTag(render_names::kMainCameraTag))
+            if (auto* c = o->getComponent<Camera>()) taggedCameras_.push_back(c);
+        for (const auto& c : o->components())
+            if (!c->isDestroyed())
+                if (const Drawable* d = c->as<Drawable>()) drawables_.push_back({d, c.get()});
+        for (std::size_t i = o->childCount(); i-- > 0;) stack.push_back(o->child(i));
+    }
+    listsEngine_ = &engine;
+    listsGeneration_ = engine.treeGeneration();
+}
+
 std::vector<Camera*> RenderSystem::cameras(Engine& engine) const {
+    refreshLists(engine);
     std::vector<Camera*> out;
-    for (Camera* c : engine.findObjectsOfType<Camera>())
+    for (Camera* c : allCameras_)
         if (c->isActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
 Camera* RenderSystem::mainCamera(Engine& engine) const {
-    for (GameObject* tagged : engine.findAllWithTag(render_names::kMainCameraTag))
-        if (auto* c = tagged->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
-    for (Camera* c : engine.findObjectsOfType<Camera>())
+    refreshLists(engine);
+    for (Camera* c : taggedCameras_)
+        if (c->isActiveAndEnabled()) return c;
+    for (Camera* c : allCameras_)
         if (c->isActiveAndEnabled()) return c;
     return nullptr;
 }
 
 void RenderSystem::collectDraws(Engine& engine, DrawSink& sink) const {
-    for (GameObject* root : engine.roots()) {
-        for (Drawable* d : root->getComponentsInChildren<Drawable>()) {
-            const auto* c = dynamic_cast<const Component*>(d);
-            if (c && c->enabled()) d->collectDraws(sink);
-        }
-    }
+    refreshLists(engine);
+    collecting_ = true;
+    for (const DrawableEntry& d : drawables_)
+        if (d.component->enabled()) d.drawable->collectDraws(sink);
+    collecting_ = false;
 }
 
 void RenderSystem::addScreenPass(const std::string& name, ScreenPass pass) {

@@ -3,12 +3,16 @@
 // screen passes (the UI canvas) on top, and the scene transition's black over
 // everything. It keeps the engine's main view in
 // step with the main camera, and says where world objects show on screen.
+// Cameras and drawables are kept in tree order between frames and found
+// again only when the engine's tree generation moves; whether each is
+// enabled, and the cameras' depths, are read every time.
 #pragma once
 
 #include "engine/core/subsystem.h"
 #include "engine/render/render_config.h"
 #include "engine/render/render_device.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +21,9 @@
 namespace eng {
 
 class Camera;
+class Component;
 class DrawSink;
+class Drawable;
 
 class RenderSystem final : public Subsystem {
 public:
@@ -63,6 +69,12 @@ public:
     std::optional<glm::vec2> screenPoint(Engine& engine, GameObject& object) override;
 
 private:
+    struct DrawableEntry {
+        const Drawable* drawable = nullptr;
+        const Component* component = nullptr;
+    };
+    // Finds the cameras and drawables again if the tree has changed since.
+    void refreshLists(Engine& engine) const;
     void updateMainView(Engine& engine);
     void drawCamera(Engine& engine, Camera& camera);
     void drawTransitionOverlay(Engine& engine);
@@ -74,6 +86,14 @@ private:
         ScreenPass pass;
     };
     std::vector<NamedPass> screenPasses_;
+
+    // Everything under active objects, in tree order.
+    mutable std::vector<Camera*> allCameras_;
+    mutable std::vector<Camera*> taggedCameras_;  // the first camera of each object tagged as the main one
+    mutable std::vector<DrawableEntry> drawables_;
+    mutable const Engine* listsEngine_ = nullptr;
+    mutable std::uint64_t listsGeneration_ = 0;
+    mutable bool collecting_ = false;
 };
 
 // Makes the device (a window, or headless) and adds the render subsystem
