@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/input/gestures.h"
+#include "engine/gestures/gestures.h"
 #include "engine/input/pointer_events.h"
 #include "engine/physics2d/collider_2d.h"
 #include "engine/physics2d/physics_2d.h"

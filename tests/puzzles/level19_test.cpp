@@ -1,5 +1,5 @@
 // Level 19: both breads within 0.1 s win; one alone makes the other vanish.
-#include "engine/input/gestures.h"
+#include "engine/gestures/gestures.h"
 #include "engine/input/input.h"
 #include "game/puzzles/level19.h"
 #include "tests/puzzles/puzzle_fixture.h"

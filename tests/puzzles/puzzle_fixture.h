@@ -8,7 +8,7 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/gestures/install_gestures.h"
-#include "engine/input/gestures_events.h"
+#include "engine/gestures/gestures_events.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/scene/scene_manager.h"
 #include "game/flow/main_script.h"

@@ -13,7 +13,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/subsystem.h"
-#include "engine/input/gestures_events.h"
+#include "engine/gestures/gestures_events.h"
 
 #include <glm/glm.hpp>
 

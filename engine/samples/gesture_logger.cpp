@@ -1,10 +1,10 @@
 // GestureLogger: one log line per gesture event.
-#include "engine/gestures/gesture_logger.h"
+#include "engine/samples/gesture_logger.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/input/gestures.h"
+#include "engine/gestures/gestures.h"
 
 namespace eng {
 

@@ -1,5 +1,5 @@
 // UI sample receiver.
-#include "engine/ui/ui_sample_log.h"
+#include "engine/samples/ui_sample_log.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

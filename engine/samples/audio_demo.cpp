@@ -1,5 +1,5 @@
 // The audio sample's conductor.
-#include "engine/audio/audio_demo.h"
+#include "engine/samples/audio_demo.h"
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"

@@ -1,6 +1,6 @@
 // Gesture recognition, once a frame after the platform events: fingers are
 // followed from down to up, and each recogniser reads the same finger state.
-#include "engine/input/gestures.h"
+#include "engine/gestures/gestures.h"
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
