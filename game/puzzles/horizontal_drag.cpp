@@ -2,7 +2,7 @@
 #include "game/puzzles/horizontal_drag.h"
 
 #include "engine/core/game_object.h"
-#include "engine/input/gestures_events.h"
+#include "engine/gestures/gestures_events.h"
 #include "game/state/util.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 #include "game/puzzles/level17.h"
 
 #include "engine/core/engine.h"
-#include "engine/input/gestures.h"
+#include "engine/gestures/gestures.h"
 #include "engine/timing/routine.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/puzzles/puzzle_rules.h"

@@ -3,7 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/input/gestures.h"
+#include "engine/gestures/gestures.h"
 #include "engine/render/components/sprite_renderer.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/puzzles/puzzle_rules.h"

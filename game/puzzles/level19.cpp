@@ -3,7 +3,7 @@
 #include "game/puzzles/level19.h"
 
 #include "engine/core/engine.h"
-#include "engine/input/gestures.h"
+#include "engine/gestures/gestures.h"
 #include "engine/timing/routine.h"
 #include "game/puzzles/puzzle_rules.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/input/gestures.h"
+#include "engine/gestures/gestures.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/timing/routine.h"
 #include "game/puzzles/puzzle_rules.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/input/gestures.h"
+#include "engine/gestures/gestures.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/timing/tween_service.h"
 #include "game/puzzles/puzzle_names.h"

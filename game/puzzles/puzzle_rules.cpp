@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/input/gestures.h"
+#include "engine/gestures/gestures.h"
 #include "engine/core/log.h"
 #include "game/flow/main_script.h"
 #include "game/state/game_data.h"
