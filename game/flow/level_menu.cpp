@@ -355,7 +355,7 @@ void LevelMenu::OnClick(eng::GameObject* button) {
 
 bool LevelMenu::fadeTo(const std::string& scene) {
     eng::Engine& e = engine();
-    return MaskFade::out(e, mask.get(), kFadeSeconds, [&e, scene] { eng::SceneTransition::of(e).load(scene); });
+    return MaskFade::out(e, mask.get(), kFadeSeconds, scene, [&e, scene] { eng::SceneTransition::of(e).load(scene); });
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/flow_names.h"
 #include "game/flow/flow_ui.h"
+#include "game/flow/mask_fade.h"
 #include "game/flow/panel_buy_coin.h"
 #include "game/state/game_data.h"
 #include "game/state/game_manager.h"
@@ -34,12 +35,9 @@ namespace names = flow_names;
 namespace {
 
 constexpr std::size_t kMaxLevelDigits = 4;
-constexpr const char* kFailPraise = "EXCELENTE!";
+constexpr const char* kFailPraise = "¡EXCELENTE!";
 constexpr const char* kConsignaTimer = "consigna";
 constexpr const char* kSubtitleTimer = "subtitle";
-constexpr const char* kRefusedTimer = "sceneRefused";
-// Longer than the transition's fade out and in.
-constexpr float kRefusedLoadSeconds = 1.0f;
 
 struct StoryTitle {
     int level;
@@ -48,9 +46,9 @@ struct StoryTitle {
 };
 // The story levels announce themselves; other levels keep the scene's text.
 constexpr std::array<StoryTitle, 3> kStoryTitles{{
-    {1, "Ayudemos a Rosalba a hacer las preparaciones!", "va/lumo/title_1"},
-    {2, "Ayudemos a Zorvet a cruzar los Andes!", "va/lumo/title_2"},
-    {3, "Ayudemos a Zorvet a ganar la batalla!", "va/lumo/title_3"},
+    {1, "¡Ayudemos a Rosalba a hacer las preparaciones!", "va/lumo/title_1"},
+    {2, "¡Ayudemos a Zorvet a cruzar los Andes!", "va/lumo/title_2"},
+    {3, "¡Ayudemos a Zorvet a ganar la batalla!", "va/lumo/title_3"},
 }};
 
 eng::SceneTransition& transition(eng::Engine& e) { return eng::SceneTransition::of(e); }
@@ -137,16 +135,7 @@ void MainScript::fadeInFromBlack() {
         eng::logInfo("level: no mask, the level starts without its fade-in");
         return;
     }
-    m->gameObject().setActive(true);
-    m->color = eng::Color::black();
-    eng::Handle<eng::ui::Image> h(m);
-    engine()
-        .tweens()
-        .value<float>(*m, 1.0f, 0.0f, kFadeSeconds, [m](float a) { m->color = {0, 0, 0, a}; })
-        .ignoreTimeScale()
-        .onComplete([h] {
-            if (auto* img = h.get()) img->gameObject().setActive(false);
-        });
+    MaskFade::in(engine(), m, kFadeSeconds);
 }
 
 void MainScript::showInstructions() {
@@ -170,11 +159,19 @@ void MainScript::showInstructions() {
 }
 
 void MainScript::showTitle(eng::GameObject* task) {
+    if (!hasLevelNumber()) return;
     for (const StoryTitle& t : kStoryTitles) {
-        if (t.level != clevel_ || !hasLevelNumber()) continue;
+        if (t.level != clevel_) continue;
         flow::setLabel(task, names::kDescripcion, t.text);
         playSoundDelayed(t.narration, kTitleNarrationDelaySeconds);
+        return;
     }
+    // The puzzles' instructions live in the locale table, where the build
+    // also speaks them from; a level without one keeps its scene's text.
+    const std::string key = names::text::levelInstruction(clevel_);
+    if (!engine().locale().has(key)) return;
+    flow::setLabelKey(task, names::kDescripcion, key);
+    playSoundDelayed(names::narrationOf(key), kTitleNarrationDelaySeconds);
 }
 
 void MainScript::closeConsigna() {
@@ -304,45 +301,30 @@ void MainScript::setPauseShown(bool shown) {
 
 std::string MainScript::nextScene() const {
     if (!hasLevelNumber() || clevel_ >= GameData::totalLevel) return shared_names::kLevelMenu;
-    return shared_names::levelScene(clevel_ + 1);
+    const std::string next = shared_names::levelScene(clevel_ + 1);
+    // A next level that is not there (or did not open) would be a dead end:
+    // the menu is where the child goes on.
+    if (refused_.contains(next) || !engine().scenes().findScene(next)) return shared_names::kLevelMenu;
+    return next;
 }
 
 void MainScript::nextLevel() { fadeIn(nextScene()); }
 
 void MainScript::fadeIn(const std::string& scene) {
     eng::ui::Image* m = mask.get();
-    if (!m) {
-        eng::logInfo("level: no mask, loading '{}' without the fade", scene);
-        engine().time().timeScale = 1;
-        transition(engine()).load(scene);
-        return;
-    }
-    if (m->gameObject().activeSelf()) {
-        eng::logInfo("level: fade to '{}' ignored, a fade is under way", scene);
-        return;
-    }
-    m->gameObject().setActive(true);
-    m->color = eng::Color::clear();
+    if (!m) eng::logInfo("level: no mask, loading '{}' without the fade", scene);
+    eng::Engine& e = engine();
     eng::Handle<MainScript> self(this);
-    engine()
-        .tweens()
-        .value<float>(*m, 0.0f, 1.0f, kFadeSeconds, [m](float a) { m->color = {0, 0, 0, a}; })
-        .ignoreTimeScale()
-        .onComplete([self, scene] {
-            if (MainScript* s = self.get()) s->leaveTo(scene);
-        });
-}
-
-void MainScript::leaveTo(const std::string& scene) {
-    // Leaving a paused level must not leave the next scene paused.
-    engine().time().timeScale = 1;
-    transition(engine()).load(scene);
-    // Still here once the transition is over: the scene was refused. Lift
-    // the black, or the child would be left before a dark screen.
-    engine().timers().schedule(*this, kRefusedTimer, kRefusedLoadSeconds, [this, scene] {
-        eng::logWarning("level: '{}' did not open; the level goes on", scene);
-        fadeInFromBlack();
-    });
+    auto leave = [&e, scene] {
+        // Leaving a paused level must not leave the next scene paused.
+        e.time().timeScale = 1;
+        transition(e).load(scene);
+    };
+    auto refused = [self, scene] {
+        if (MainScript* s = self.get()) s->refused_.insert(scene);
+    };
+    if (!MaskFade::out(e, m, kFadeSeconds, scene, leave, refused))
+        eng::logInfo("level: fade to '{}' ignored, a fade is under way", scene);
 }
 
 void MainScript::loadMainScene() { transition(engine()).load(shared_names::kMainMenu); }

@@ -10,6 +10,7 @@
 #include "engine/core/handle.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -103,7 +104,6 @@ private:
     eng::GameObject* gameUI() const;
     void setPauseShown(bool shown);
     void showSubtitle(const std::string& sub);
-    void leaveTo(const std::string& scene);
     void showTitle(eng::GameObject* panelTask);
 
     eng::Handle<eng::GameObject> brain_thing;
@@ -111,6 +111,7 @@ private:
     float brain_offset = kDefaultBrainOffset;
     int clevel_ = 0;
     std::optional<int> levelNumber_;
+    std::set<std::string> refused_;  // scenes that did not open from here
 };
 
 }  // namespace game

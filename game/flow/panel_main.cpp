@@ -132,7 +132,7 @@ void PanelMain::OnToggle(eng::GameObject* object) {
 
 void PanelMain::fadeTo(const std::string& scene) {
     eng::Engine& e = engine();
-    MaskFade::out(e, mask.get(), kFadeSeconds, [&e, scene] { e.scenes().loadScene(scene); });
+    MaskFade::out(e, mask.get(), kFadeSeconds, scene, [&e, scene] { e.scenes().loadScene(scene); });
 }
 
 void PanelMain::applyQuality(eng::Engine& engine, int lowQuality) {
