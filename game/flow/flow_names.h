@@ -92,8 +92,16 @@ inline constexpr const char* kTipTitle = "tipTitle";
 inline constexpr const char* kBtnClose = "btnClose";
 inline constexpr const char* kTitleShop = "titleShop";
 inline std::string levelTip(int n) { return shared_names::levelScene(n) + "tip"; }
+// A level's instruction; levels without one keep the text of their scene.
+inline std::string levelInstruction(int n) { return shared_names::levelScene(n) + "desc"; }
 inline std::string priceDetail(int offer) { return "price" + std::to_string(offer) + "tip"; }
 inline std::string price(int offer) { return "price" + std::to_string(offer); }
 }  // namespace text
+
+// Narration spoken at build time from the Spanish texts of the locale keys
+// above ("level6desc", "level6tip"), into a clip named after its key
+// (cmake/assets_audio.cmake names them the same way), so a clip always says
+// what its panel shows.
+inline std::string narrationOf(const std::string& key) { return "va/textos/" + key; }
 
 }  // namespace game::flow_names

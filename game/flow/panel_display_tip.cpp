@@ -6,6 +6,7 @@
 #include "game/flow/flow_names.h"
 #include "game/flow/flow_ui.h"
 #include "game/state/game_data.h"
+#include "game/state/game_manager.h"
 
 namespace game {
 
@@ -30,6 +31,9 @@ void PanelDisplayTip::showMe() {
     flow::setLabelKey(part, names::kDisplayContentLabel, names::text::levelTip(gd.cLevel));
     flow::setLabelKey(part, names::kBtnClose, names::text::kBtnClose);
     gd.cLvShowedTip = true;
+    // Spoken as well: the child who asks for a hint may not read yet. The
+    // game is paused meanwhile, and sound runs on unscaled time.
+    GameManager::getInstance().playSfx(names::narrationOf(names::text::levelTip(gd.cLevel)));
     if (part) flow::slideY(*part, flow::kShownY, flow::kSlideSeconds, gameObject(), names::kOnShowCompleted);
     else eng::logWarning("hint display '{}': no slide-in part", gameObject().path());
     flow::lockPaused(true);

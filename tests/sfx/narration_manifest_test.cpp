@@ -62,9 +62,9 @@ TEST(SfxNarration, ManifestIsAFlatMapOfSafeClipNamesToText)
         ASSERT_TRUE(text.is_string());
         EXPECT_FALSE(text.get<std::string>().empty());
     }
-    EXPECT_EQ(m.value("va/lumo/title_1", ""), "Ayudemos a Rosalba a hacer las preparaciones!");
-    EXPECT_EQ(m.value("va/lumo/title_2", ""), "Ayudemos a Zorvet a cruzar los Andes!");
-    EXPECT_EQ(m.value("va/lumo/title_3", ""), "Ayudemos a Zorvet a ganar la batalla!");
+    EXPECT_EQ(m.value("va/lumo/title_1", ""), "¡Ayudemos a Rosalba a hacer las preparaciones!");
+    EXPECT_EQ(m.value("va/lumo/title_2", ""), "¡Ayudemos a Zorvet a cruzar los Andes!");
+    EXPECT_EQ(m.value("va/lumo/title_3", ""), "¡Ayudemos a Zorvet a ganar la batalla!");
     for (const char* bad : {"", "/va", "va/", "va//x", "../x", "va/x.wav", "va x"}) {
         EXPECT_FALSE(isSafeClipName(bad)) << bad;
     }
