@@ -2,6 +2,7 @@
 // value or file is logged with its name, and the buttons behind it open
 // nothing. (A number where an address belongs once aborted the menu.)
 #include "game/flow/panel_main.h"
+#include "game/flow/parental_gate.h"
 #include "tests/menus/menu_fixture.h"
 
 #include <unistd.h>
@@ -50,8 +51,9 @@ TEST_P(MainMenuLinks, TheMenuPlaysOnAndTheBadLinkOpensNothing) {
     const LinksCase& c = GetParam();
     openAndSettle("MainMenu", game::PanelMain::kFadeSeconds);
     EXPECT_TRUE(log.contains(c.logged)) << ::testing::PrintToString(log.lines());
-    tap("btnMore");
-    tap("btnReview");
+    // Both open only after an adult's hold.
+    hold("btnMore", game::ParentalGate::kHoldSeconds + 0.1f);
+    hold("btnReview", game::ParentalGate::kHoldSeconds + 0.1f);
     EXPECT_EQ(scene(), "MainMenu");
     EXPECT_EQ(log.contains("open url: https://example.org/mas (headless"), c.moreGamesOpens);
     EXPECT_TRUE(log.contains("open url: no address given")) << "the review button has no good address in any case";

@@ -5,6 +5,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/toggle.h"
 #include "game/flow/panel_main.h"
+#include "game/flow/parental_gate.h"
 #include "game/state/game_data.h"
 #include "game/state/game_manager.h"
 #include "tests/menus/menu_fixture.h"
@@ -164,8 +165,8 @@ TEST_F(MainMenu, ShopPanelOffersTheActivitiesThatAreNotThereYet) {
 TEST_F(MainMenu, LeaderboardMoreGamesAndReviewOnlyLogWhenHeadless) {
     openAndSettle("MainMenu", kFade);
     tap("btnGC");
-    tap("btnMore");
-    tap("btnReview");
+    // The two ways out of the game open only after an adult's hold.
+    for (const char* gated : {"btnMore", "btnReview"}) hold(gated, game::ParentalGate::kHoldSeconds + 0.1f);
     EXPECT_TRUE(log.contains("showLeaderboard"));
     EXPECT_TRUE(log.contains("open url: https://example.org/juegos/aventura-en-los-andes/mas-juegos (headless"));
     EXPECT_TRUE(log.contains("open url: https://example.org/juegos/opinar?app=aventura-en-los-andes (headless"));

@@ -57,6 +57,15 @@ protected:
         return o;
     }
     const std::string& scene() { return engine().scenes().activeSceneName(); }
+    // A finger held on a named object for `secs`, then lifted (an adult
+    // through a parental gate).
+    void hold(const std::string& name, float secs) {
+        const glm::vec2 at = screenPointOf(name);
+        engine().input().touchDown(0, at);
+        seconds(secs);
+        engine().input().touchUp(0, at);
+        frames(1);
+    }
 
     // Drawing every frame is slow on a software rasteriser: only the tests
     // of the quality switch ask for the renderer.
