@@ -106,9 +106,11 @@ void LevelMenu::buildView() {
     auto* bg = PanelMain::findBelow(&gameObject(), menu::kBackground);
     if (auto* rt = rectOf(bg); rt && rt->frame()) width = rt->frame()->rect.size().x;
     else eng::logWarning("level menu: no \"bg\" to measure; pages are {} wide", width);
+    pageWidth_ = width;
     pages_ = GameData::totalLevel / perpage;
     buildDots();
     colorDots();
+    showArrows();
     MaskFade::in(engine(), mask.get(), kFadeSeconds);
     mainContainer_ = engine().find(menu::kMainContainer);
     buildGroups(width);
@@ -273,7 +275,20 @@ void LevelMenu::clickDot(eng::GameObject* pressed) {
     showPage();
 }
 
+void LevelMenu::showArrows() {
+    // At either end the arrow that leads nowhere looks switched off.
+    auto set = [this](const char* name, bool usable) {
+        eng::GameObject* arrow = PanelMain::findBelow(&gameObject(), name);
+        if (!arrow) return;
+        if (auto* image = arrow->getComponent<eng::ui::Image>()) image->color.a = usable ? 1.0f : kArrowAlphaOff;
+        if (auto* button = arrow->getComponent<eng::ui::Button>()) button->interactable = usable;
+    };
+    set(menu::kBtnLeft, page_ > 0);
+    set(menu::kBtnRight, page_ < pages_);
+}
+
 void LevelMenu::showPage() {
+    showArrows();
     eng::GameObject* holder = gContainer_.empty() ? nullptr : gContainer_.front()->parent();
     eng::GameObject* group = std::size_t(page_) < groups_.size() ? groups_[std::size_t(page_)].get() : nullptr;
     if (!holder || !group) {
@@ -300,15 +315,39 @@ void LevelMenu::move(float dis) {
     eng::logInfo("first group left: {}", firstGroupLeft());
     if (!canmove_ || groups_.empty()) return;
     // All groups move together, by as much as the first one may go: the
-    // pages never slide over one another at the limits.
+    // pages never slide over one another at the limits. Past the first page
+    // (and the last) the drag gives only a little; towards a page it may
+    // go more than halfway, so that letting go turns to that page.
     const float left = firstGroupLeft();
-    const float applied = std::clamp(left + dis, kDragMinLeft, kDragMaxLeft) - left;
+    const float most = page_ > 0 ? -kDragMinLeft : kDragMaxLeft;
+    const float least = page_ < pages_ ? kDragMinLeft : -kDragMaxLeft;
+    const float applied = std::clamp(left + dis, least, most) - left;
     for (auto& g : groups_)
         if (auto* o = g.get()) shiftX(*o, applied);
     isMoving_ = true;
 }
 
-void LevelMenu::swipePage(float) { isMoving_ = false; }
+void LevelMenu::swipePage(float) {
+    const bool dragged = isMoving_;
+    isMoving_ = false;
+    if (dragged) settleOnNearestPage();
+}
+
+void LevelMenu::settleOnNearestPage() {
+    eng::GameObject* holder = gContainer_.empty() ? nullptr : gContainer_.front()->parent();
+    if (!holder || pageWidth_ <= 0) return;
+    // The drag moved the groups, a page change moves their holder: hand the
+    // drag's offset to the holder (nothing moves on screen), then slide from
+    // there to the page nearest to what the child sees.
+    const float dragged = firstGroupLeft();
+    for (auto& g : groups_)
+        if (auto* o = g.get()) shiftX(*o, -dragged);
+    const glm::vec3 at = holder->transform().localPosition();
+    holder->transform().setLocalPosition(at + glm::vec3(dragged, 0, 0));
+    const float shown = -(at.x + dragged) / pageWidth_;
+    page_ = std::clamp(int(std::lround(shown)), 0, pages_);
+    showPage();
+}
 
 void LevelMenu::clickLevel(eng::GameObject* button) {
     eng::logInfo("isMoving: {}", isMoving_);

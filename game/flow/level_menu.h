@@ -29,6 +29,7 @@ public:
     static constexpr float kDragMaxLeft = 15.0f;
     static constexpr float kDragMinLeft = -666.0f;
     static constexpr float kDotAlphaOff = 0.5f;
+    static constexpr float kArrowAlphaOff = 0.35f;  // an arrow with no page behind it
 
     // Scene fields.
     eng::Handle<eng::GameObject> levelButton;  // the button in the first group that the others copy
@@ -77,7 +78,9 @@ private:
     void setUpButton(eng::GameObject& button, int i);
     void placeExtraActivities(float width);
     void colorDots();
+    void showArrows();
     void showPage();
+    void settleOnNearestPage();
     bool fadeTo(const std::string& scene);
 
     eng::Handle<eng::GameObject> mainContainer_;
@@ -88,6 +91,7 @@ private:
     bool canmove_ = true;
     int page_ = 0;
     int pages_ = -1;
+    float pageWidth_ = 0;  // canvas units from one page to the next
 };
 
 }  // namespace game

@@ -35,6 +35,20 @@ protected:
         return n;
     }
     const std::string& transitionTarget() { return eng::SceneTransition::of(engine()).target(); }
+    // A finger that drags and stays down; release() lifts it.
+    void hold(glm::vec2 from, glm::vec2 to, float secs) {
+        const int steps = std::max(1, int(secs / test::kFrame));
+        engine().input().touchDown(0, from);
+        frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            engine().input().touchMove(0, from + (to - from) * (float(i) / float(steps)));
+            frames(1);
+        }
+    }
+    void release(glm::vec2 at) {
+        engine().input().touchUp(0, at);
+        frames(1);
+    }
 };
 
 TEST_F(LevelMenuScene, EveryLevelHasAnOpenButtonInItsOwnGroup) {
@@ -112,15 +126,69 @@ TEST_F(LevelMenuScene, ADotJumpsToItsPageEvenWhileAnotherChangeRuns) {
 
 TEST_F(LevelMenuScene, DraggingStopsAtTheLimitsAndKeepsThePagesApart) {
     openAndSettle("LevelMenu", kFade);
-    drag({300, 200}, {1200, 200}, 0.5f);
-    EXPECT_FLOAT_EQ(menu().firstGroupLeft(), game::LevelMenu::kDragMaxLeft);
-    drag({1200, 200}, {100, 200}, 0.3f);
-    drag({1200, 200}, {100, 200}, 0.3f);
+    hold({300, 200}, {1200, 200}, 0.5f);
+    EXPECT_FLOAT_EQ(menu().firstGroupLeft(), game::LevelMenu::kDragMaxLeft) << "nothing before the first page";
+    release({1200, 200});
+    seconds(kPage + 0.05f);  // the pages settle back first
+    hold({1200, 200}, {100, 200}, 0.3f);
+    engine().input().touchMove(0, {10, 200});
+    frames(1);
     EXPECT_FLOAT_EQ(menu().firstGroupLeft(), game::LevelMenu::kDragMinLeft);
     const auto& groups = menu().groupContainers();
     EXPECT_FLOAT_EQ(anchoredX(groups[1].get()) - anchoredX(groups[0].get()), kWidth);
+    release({10, 200});
     EXPECT_FALSE(menu().isMoving()) << "the drag is over once the finger lifts";
     EXPECT_TRUE(log.contains("first group left:"));
+}
+
+struct SnapCase {
+    int fromPage;
+    float dx;  // screen pixels the finger moves
+    int page;  // where the pages settle
+};
+
+TEST_F(LevelMenuScene, ADragSettlesOnTheNearestPage) {
+    const SnapCase cases[] = {
+        {0, -200, 0},  // less than half a page: back where it was
+        {0, -660, 1},  // more than half: the next page
+        {0, 400, 0},   // before the first page there is nothing
+        {1, 660, 0},   // back by a drag too
+        {1, -200, 1},
+        {7, -660, 7},  // nothing after the last
+    };
+    for (const SnapCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.fromPage << " dx " << c.dx);
+        openAndSettle("LevelMenu", kFade);
+        if (c.fromPage > 0) tap("Canvas/dots/dot_" + std::to_string(c.fromPage) + "/hit");
+        seconds(kPage + 0.05f);
+        const glm::vec2 from{640 - c.dx / 2, 200};
+        hold(from, from + glm::vec2(c.dx, 0), 0.4f);
+        release(from + glm::vec2(c.dx, 0));
+        seconds(kPage + 0.05f);
+        EXPECT_EQ(menu().page(), c.page);
+        EXPECT_NEAR(containerX(), -kWidth * float(c.page), 0.01f) << "no page stays halfway";
+        EXPECT_FLOAT_EQ(menu().firstGroupLeft(), 0) << "the groups are back in their places";
+        auto dotAlpha = [&](int i) { return menu().pageDots()[std::size_t(i)]->getComponent<eng::ui::Image>()->color.a; };
+        EXPECT_FLOAT_EQ(dotAlpha(c.page), 1) << "its dot lights";
+        EXPECT_TRUE(menu().canMove());
+    }
+}
+
+TEST_F(LevelMenuScene, TheArrowsLookOffAtTheEnds) {
+    openAndSettle("LevelMenu", kFade);
+    auto usable = [&](const char* arrow) {
+        eng::GameObject* o = object(arrow);
+        return o->getComponent<eng::ui::Button>()->interactable &&
+               o->getComponent<eng::ui::Image>()->color.a == 1.0f;
+    };
+    EXPECT_FALSE(usable("btnLeft"));
+    EXPECT_TRUE(usable("btnRight"));
+    menu().GoRight();
+    EXPECT_TRUE(usable("btnLeft")) << "at once, not when the slide ends";
+    tap("Canvas/dots/dot_7/hit");
+    seconds(kPage + 0.05f);
+    EXPECT_TRUE(usable("btnLeft"));
+    EXPECT_FALSE(usable("btnRight"));
 }
 
 TEST_F(LevelMenuScene, APressThatDragsOpensNoLevel) {
