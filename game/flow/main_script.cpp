@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/flow/flow_names.h"
+#include "game/flow/confetti.h"
 #include "game/flow/flow_ui.h"
 #include "game/flow/mask_fade.h"
 #include "game/flow/panel_buy_coin.h"
@@ -27,6 +28,7 @@
 
 #include <array>
 #include <cctype>
+#include <vector>
 
 namespace game {
 
@@ -176,7 +178,17 @@ void MainScript::showTitle(eng::GameObject* task) {
 
 void MainScript::closeConsigna() {
     flow::playPop();
-    if (auto* task = panelConsigna.get()) task->setActive(false);
+    eng::GameObject* task = panelConsigna.get();
+    if (!task) return;
+    // Closed for the level at once (timed puzzles start their clock now, and
+    // the panel takes no more touches), while the child sees it fade away.
+    panelConsigna.reset();
+    flow::groupOf(*task).blocksRaycasts = false;
+    engine().timers().cancel(*this, kConsignaTimer);
+    eng::Handle<eng::GameObject> hold(task);
+    flow::fadeGroup(*task, 0, kInstructionsFadeOutSeconds).ignoreTimeScale().onComplete([hold] {
+        if (auto* t = hold.get()) t->setActive(false);
+    });
 }
 
 // ---- The ends of a level -----------------------------------------------
@@ -202,11 +214,37 @@ eng::Routine MainScript::winSequence() {
     gd.isWin = true;
     if (win) showEndPanel(*win);
     else eng::logWarning("level: no win panel to show");
+    startRoutine(popStars());
+    storeWin();
+}
+
+eng::Routine MainScript::popStars() {
+    // Every won level earns its three stars; they pop in one after another,
+    // each with its note a little higher, and the confetti follows the last.
+    std::vector<eng::Handle<eng::ui::Image>> stars;
     for (int i = 1; i <= kWinStars; ++i) {
         eng::GameObject* star = engine().findIncludingInactive(names::kStarPrefix + std::to_string(i));
-        if (auto* img = star ? star->getComponent<eng::ui::Image>() : nullptr) img->setEnabled(true);
+        if (auto* img = star ? star->getComponent<eng::ui::Image>() : nullptr) {
+            img->setEnabled(false);
+            stars.emplace_back(img);
+        }
     }
-    storeWin();
+    co_await eng::waitUnscaledSeconds(kStarFirstSeconds);
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        if (i > 0) co_await eng::waitUnscaledSeconds(kStarGapSeconds);
+        eng::ui::Image* img = stars[i].get();
+        if (!img) continue;
+        img->setEnabled(true);
+        engine()
+            .tweens()
+            .scale(img->gameObject().transform(), glm::vec3(1), kStarPopSeconds)
+            .from(glm::vec3(0))
+            .ease(eng::Ease::OutBack)
+            .ignoreTimeScale();
+        GameManager::getInstance().playSfx(shared_names::kSfxStar, 1, 1 + kStarPitchStep * float(i));
+    }
+    if (eng::GameObject* part = getChildGameObject(panelWin.get(), names::kPanel))
+        Confetti::burst(engine(), *part, 0, kConfettiFromY);
 }
 
 void MainScript::storeWin() {

@@ -35,6 +35,7 @@ public:
     static constexpr float kInstructionsDelaySeconds = 0.7f;
     static constexpr float kInstructionsFadeSeconds = 0.3f;
     static constexpr float kInstructionsGrowSeconds = 0.5f;
+    static constexpr float kInstructionsFadeOutSeconds = 0.3f;
     static constexpr float kTitleNarrationDelaySeconds = 0.5f;
     static constexpr float kPopupFadeSeconds = 0.5f;
     static constexpr float kPopupLeaveSeconds = 1.0f;
@@ -47,6 +48,12 @@ public:
     static constexpr float kSubtitleShowSeconds = 3.0f;
     static constexpr float kSubtitleFadeOutSeconds = 1.0f;
     static constexpr float kDefaultBrainOffset = 380;
+    // The celebration: from the win panel's appearance, unscaled seconds.
+    static constexpr float kStarFirstSeconds = 0.45f;
+    static constexpr float kStarGapSeconds = 0.3f;
+    static constexpr float kStarPopSeconds = 0.35f;
+    static constexpr float kStarPitchStep = 0.12f;  // each star's note this much higher
+    static constexpr float kConfettiFromY = 60;     // canvas units above the panel's centre
 
     // True during a level, false in the tutorial; set at every level start.
     static inline bool mobile = false;
@@ -98,6 +105,7 @@ private:
     void showInstructions();
     eng::Routine winSequence();
     eng::Routine failSequence();
+    eng::Routine popStars();
     void storeWin();
     void showEndPanel(eng::GameObject& endPanel);
     std::string nextScene() const;

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/flow/confetti.h"
 #include "tests/flow/flow_fixture.h"
 
 namespace {
@@ -72,7 +73,17 @@ TEST_F(LevelController, FadesInAndGrowsTheInstructions) {
     EXPECT_FLOAT_EQ(box->getComponent<eng::ui::CanvasGroup>()->alpha, 1.0f);
     EXPECT_NEAR(box->transform().localScale().x, 1.0f, 1e-4f);
     press("GameUI/PanelTask/container_consigna/btnOk");
-    EXPECT_FALSE(game::GameData::PanelTaskUp());
+    EXPECT_FALSE(game::GameData::PanelTaskUp()) << "closed for the level at once";
+    // ... but it fades away rather than vanishing in one frame.
+    EXPECT_TRUE(shown("GameUI/PanelTask"));
+    auto* panelGroup = at("GameUI/PanelTask")->getComponent<eng::ui::CanvasGroup>();
+    ASSERT_NE(panelGroup, nullptr);
+    EXPECT_FALSE(panelGroup->blocksRaycasts) << "and takes no touch meanwhile";
+    seconds(MainScript::kInstructionsFadeOutSeconds * 0.5f);
+    EXPECT_GT(panelGroup->alpha, 0.2f);
+    EXPECT_LT(panelGroup->alpha, 0.8f);
+    seconds(MainScript::kInstructionsFadeOutSeconds * 0.5f + 0.05f);
+    EXPECT_FALSE(shown("GameUI/PanelTask"));
 }
 
 TEST_F(LevelController, WinShowsThePanelAfterASecondAndStoresTheLevel) {
@@ -90,10 +101,26 @@ TEST_F(LevelController, WinShowsThePanelAfterASecondAndStoresTheLevel) {
     EXPECT_TRUE(shown("GameUI/PanelWin"));
     EXPECT_FALSE(shown("GameUI/PanelWin/panel/btnTitle"));
     EXPECT_TRUE(shown("GameUI/PanelWin/panel/btnNext"));
-    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(at("star" + std::to_string(i))->getComponent<eng::ui::Image>()->enabled());
-    // The slide ignores the time scale.
+    // The slide and the stars ignore the time scale.
     engine().time().timeScale = 0;
-    seconds(1.05f);
+    // The stars pop in one after another, each with a note of its own.
+    auto starsShown = [&] {
+        int n = 0;
+        for (int i = 1; i <= 3; ++i) n += at("star" + std::to_string(i))->getComponent<eng::ui::Image>()->enabled();
+        return n;
+    };
+    const int notes = plays("click_ok_pro");
+    EXPECT_EQ(starsShown(), 0);
+    seconds(MainScript::kStarFirstSeconds);
+    EXPECT_EQ(starsShown(), 1);
+    seconds(MainScript::kStarGapSeconds);
+    EXPECT_EQ(starsShown(), 2);
+    seconds(MainScript::kStarGapSeconds);
+    EXPECT_EQ(starsShown(), 3);
+    EXPECT_EQ(plays("click_ok_pro"), notes + 3);
+    EXPECT_NE(engine().find("confetti"), nullptr) << "the confetti follows the last star";
+    seconds(game::Confetti::kLifeSeconds + 0.1f);
+    EXPECT_EQ(engine().find("confetti"), nullptr) << "and is gone after a moment";
     EXPECT_NEAR(localY("GameUI/PanelWin/panel"), 40.0f, 0.01f);
     EXPECT_TRUE(log.contains("saving.."));
     EXPECT_EQ(stored("levelPassed"), 6);
