@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/gestures/gestures.h"
 #include "engine/timing/routine.h"
+#include "engine/timing/tween_service.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/puzzles/puzzle_rules.h"
 
@@ -40,14 +41,20 @@ eng::Routine Level17::wait32() {
 }
 
 void Level17::onTap(const eng::TapEvent* tap) {
-    if (!PuzzleRules::gestureCounts(tap) || !isblack) return;
+    if (!PuzzleRules::gestureCounts(tap)) return;
     eng::GameObject* selected = tap->selection.get();
     if (!selected) return;
-    for (const auto& h : breads)
-        if (h.get() == selected) {
+    for (const auto& h : breads) {
+        if (h.get() != selected) continue;
+        if (isblack) {
             engine().destroy(selected);
-            return;
+        } else {
+            // In the light the bread stays, but the child sees the tap land.
+            engine().tweens().killAll(*selected, true);
+            engine().tweens().punchRotation(selected->transform(), {0, 0, kNudgeDegrees}, kNudgeSeconds);
         }
+        return;
+    }
 }
 
 }  // namespace game

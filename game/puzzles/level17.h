@@ -20,6 +20,9 @@ class Level17 final : public eng::Component {
 public:
     static constexpr float kLightSeconds = 3;
     static constexpr float kDarkSeconds = 3;
+    // A tap in the light nudges the bread: a small swing, in degrees and seconds.
+    static constexpr float kNudgeDegrees = 12;
+    static constexpr float kNudgeSeconds = 0.3f;
 
     std::vector<eng::Handle<eng::GameObject>> breads;  // each named "bread"
     eng::Handle<eng::GameObject> black;                // the darkness, inactive at start

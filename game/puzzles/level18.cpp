@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/gestures/gestures.h"
 #include "engine/render/components/sprite_renderer.h"
+#include "game/puzzles/bread_collect.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/puzzles/puzzle_rules.h"
 #include "game/state/shared_names.h"
@@ -39,13 +40,15 @@ void Level18::onTap(const eng::TapEvent* tap) {
     if (!PuzzleRules::gestureCounts(tap)) return;
     eng::GameObject* b = bread.get();
     if (!PuzzleRules::is(tap->selection.get(), b)) return;
-    engine().destroy(b);
     const eng::SpriteRenderer* s = sp.get();
-    if (s && s->color.a > kSafeAlpha) {
+    const bool rubbedAway = !(s && s->color.a > kSafeAlpha);
+    if (rubbedAway) BreadCollect::play(engine(), *b);
+    engine().destroy(b);
+    if (rubbedAway) {
+        PuzzleRules::win();
+    } else {
         PuzzleRules::fail();
         PuzzleRules::playSfx(shared_names::kSfxPuke);
-    } else {
-        PuzzleRules::win();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/gestures/gestures.h"
 #include "engine/timing/routine.h"
+#include "game/puzzles/bread_collect.h"
 #include "game/puzzles/puzzle_rules.h"
 
 namespace game {
@@ -29,6 +30,7 @@ void Level19::onFingerHover(const eng::FingerHoverEvent* hover) {
 void Level19::pick(eng::GameObject& picked, eng::Handle<eng::GameObject> other) {
     startRoutine(disappear(other));
     npick += 1;
+    BreadCollect::play(engine(), picked);
     picked.setActive(false);
     if (npick == kBreads) {
         PuzzleRules::win();

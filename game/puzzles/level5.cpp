@@ -6,6 +6,7 @@
 #include "engine/gestures/gestures.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/timing/routine.h"
+#include "game/puzzles/bread_collect.h"
 #include "game/puzzles/puzzle_rules.h"
 
 namespace game {
@@ -46,6 +47,7 @@ void Level5::onTap(const eng::TapEvent* tap) {
     if (!PuzzleRules::gestureCounts(tap)) return;
     eng::GameObject* b = bread.get();
     if (!PuzzleRules::is(tap->selection.get(), b)) return;
+    BreadCollect::play(engine(), *b);
     b->setActive(false);
     PuzzleRules::win();
 }

@@ -8,6 +8,7 @@
 #include "engine/gestures/gestures.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/timing/tween_service.h"
+#include "game/puzzles/bread_collect.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/puzzles/puzzle_rules.h"
 #include "game/state/shared_names.h"
@@ -42,6 +43,7 @@ void Level6::onTap(const eng::TapEvent* tap) {
 
 void Level6::tapBread() {
     if (cHour == kWinningHour) {
+        BreadCollect::play(engine(), *bread);
         bread->setActive(false);
         PuzzleRules::win();
         return;

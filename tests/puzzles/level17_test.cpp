@@ -1,6 +1,7 @@
 // Level 17: three seconds of light once the instructions close, three of
 // darkness in which taps take breads away, then the verdict.
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "game/puzzles/level17.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
@@ -33,10 +34,17 @@ TEST_F(Level17Test, TheLightLastsFromTheClosingOfTheInstructions) {
     EXPECT_TRUE(at("black")->activeSelf());
 }
 
-TEST_F(Level17Test, TapsInTheLightDoNothingTapsInTheDarkTakeBreadsAway) {
+TEST_F(Level17Test, TapsInTheLightOnlyNudgeTapsInTheDarkTakeBreadsAway) {
     open("level17");
+    eng::GameObject* bread = at("spot1/bread");
+    const glm::vec3 rest = bread->transform().localEulerAngles();
     tapBread(1);
     EXPECT_EQ(breadsLeft(), 3);
+    seconds(0.05f);
+    EXPECT_GT(std::abs(bread->transform().localEulerAngles().z - rest.z), 1.0f) << "the child sees the tap land";
+    tapBread(1);  // a second tap mid-swing starts from rest again
+    seconds(game::Level17::kNudgeSeconds + 0.05f);
+    EXPECT_NEAR(bread->transform().localEulerAngles().z, rest.z, 0.01f) << "and the bread is back in its place";
     seconds(3.1f);
     ASSERT_TRUE(level().isblack);
     tapBread(1);

@@ -1,6 +1,8 @@
 // Level 5: the throw waits for the instructions and its random delay, a tap
 // on the bread wins before or after it, and a fall fails exactly once.
 #include "engine/physics3d/rigidbody.h"
+#include "engine/render/components/sprite_renderer.h"
+#include "game/puzzles/bread_collect.h"
 #include "game/puzzles/level5.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
@@ -17,10 +19,20 @@ TEST_F(Level5Test, ATapOnTheBreadBeforeTheThrowWins) {
     ASSERT_FALSE(level().thrown());
     auto tap = tapOn(bread());
     level().onTap(&tap);
-    EXPECT_FALSE(bread()->activeSelf());
+    EXPECT_FALSE(bread()->activeSelf()) << "gone for the rules at once";
     EXPECT_TRUE(winStarted());
+    // What the child sees instead: the bread flies off and fades.
+    eng::GameObject* flying = engine().find("breadCollected");
+    ASSERT_NE(flying, nullptr);
+    EXPECT_EQ(flying->getComponent<eng::SpriteRenderer>()->sprite,
+              bread()->getComponent<eng::SpriteRenderer>()->sprite);
+    const float y = flying->transform().position().y;
+    seconds(game::BreadCollect::kSwellSeconds + game::BreadCollect::kFlySeconds * 0.5f);
+    EXPECT_GT(flying->transform().position().y, y + 0.1f);
+    EXPECT_LT(flying->getComponent<eng::SpriteRenderer>()->color.a, 1.0f);
     seconds(1.1f);
     EXPECT_TRUE(gd().isWin);
+    EXPECT_EQ(engine().find("breadCollected"), nullptr);
 }
 
 TEST_F(Level5Test, TheThrowWaitsForTheInstructionsThenItsDelay) {
