@@ -66,6 +66,7 @@ void LevelMenu::bind(eng::Binder<LevelMenu>& b) {
         .field("perpage", &LevelMenu::perpage)
         .field("buttonSpacing", &LevelMenu::buttonSpacing)
         .field("dotSpacing", &LevelMenu::dotSpacing)
+        .field("sideMargin", &LevelMenu::sideMargin)
         .op("GoRight", &LevelMenu::GoRight)
         .op("GoLeft", &LevelMenu::GoLeft)
         .op("clickDot", &LevelMenu::clickDot)
@@ -113,6 +114,7 @@ void LevelMenu::buildView() {
     showArrows();
     MaskFade::in(engine(), mask.get(), kFadeSeconds);
     mainContainer_ = engine().find(menu::kMainContainer);
+    fitCards(width);
     buildGroups(width);
     buildButtons();
     placeExtraActivities(width);
@@ -176,6 +178,23 @@ void LevelMenu::buildGroups(float width) {
     }
 }
 
+void LevelMenu::fitCards(float width) {
+    cardSpacing_ = buttonSpacing;
+    cardScale_ = 1;
+    auto* model = rectOf(levelButton.get());
+    if (!model || perpage < 2 || sideMargin <= 0) return;
+    const float card = model->sizeDelta.x;
+    const float room = width - 2 * sideMargin;
+    // Closer first, down to a small gap between the cards; then smaller.
+    const float closest = card + kCardGap;
+    cardSpacing_ = std::clamp((room - card) / float(perpage - 1), std::min(closest, buttonSpacing), buttonSpacing);
+    const float span = cardSpacing_ * float(perpage - 1) + card;
+    if (span > room) {
+        cardScale_ = room / span;
+        cardSpacing_ *= cardScale_;
+    }
+}
+
 void LevelMenu::buildButtons() {
     eng::GameObject* model = levelButton.get();
     if (!model || gContainer_.empty()) return;
@@ -190,7 +209,7 @@ void LevelMenu::buildButtons() {
         eng::GameObject* button = engine().scenes().instantiate(levelButtonTemplate, gContainer_[group].get());
         if (!button) return;
         button->setActive(true);
-        button->transform().setLocalScale(glm::vec3(1));
+        button->transform().setLocalScale(glm::vec3(cardScale_));
         setUpButton(*button, i);
     }
 }
@@ -200,7 +219,7 @@ void LevelMenu::setUpButton(eng::GameObject& button, int i) {
     const int slot = i % perpage;
     if (auto* rt = rectOf(&button)) {
         const float y = rectOf(levelButton.get()) ? rectOf(levelButton.get())->anchoredPosition.y : 0;
-        rt->anchoredPosition = {(float(slot) - 0.5f * float(perpage - 1)) * buttonSpacing, y};
+        rt->anchoredPosition = {(float(slot) - 0.5f * float(perpage - 1)) * cardSpacing_, y};
     }
     auto* label = button.getComponentInChildren<eng::ui::Text>(true);
     if (label) label->text = std::to_string(n);

@@ -41,6 +41,10 @@ public:
     int perpage = 3;
     float buttonSpacing = 400;  // canvas units between the buttons of a page
     float dotSpacing = 100;     // canvas units between page dots
+    // Canvas units kept clear at each side of a page for the arrows; on a
+    // narrow screen the cards close up, then shrink, to stay clear of them.
+    float sideMargin = 0;
+    static constexpr float kCardGap = 20;  // canvas units, at the least, between two cards
 
     void awake() override;
     void start() override;
@@ -75,6 +79,7 @@ private:
     void buildDots();
     void buildGroups(float width);
     void buildButtons();
+    void fitCards(float width);
     void setUpButton(eng::GameObject& button, int i);
     void placeExtraActivities(float width);
     void colorDots();
@@ -92,6 +97,8 @@ private:
     int page_ = 0;
     int pages_ = -1;
     float pageWidth_ = 0;  // canvas units from one page to the next
+    float cardSpacing_ = 0;  // this screen's spacing and scale of the cards
+    float cardScale_ = 1;
 };
 
 }  // namespace game
