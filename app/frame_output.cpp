@@ -13,14 +13,14 @@
 namespace app {
 
 namespace {
-constexpr int kReferenceWidth = 1280;  // the screen the game is laid out for
-constexpr int kReferenceHeight = 720;
 constexpr const char* kWindowTitle = "Aventura en los Andes";
 }  // namespace
 
 struct FrameOutput::State {
     bool headless = true;
     bool drawEveryFrame = false;
+    int width = 1280;
+    int height = 720;
     std::filesystem::path assets;
     eng::Engine* engine = nullptr;
     bool warnedNoSave = false;
@@ -29,8 +29,8 @@ struct FrameOutput::State {
         eng::RenderConfig c;
         c.headless = headless;
         c.drawOnDemand = headless && !drawEveryFrame;
-        c.width = kReferenceWidth;
-        c.height = kReferenceHeight;
+        c.width = width;
+        c.height = height;
         c.title = kWindowTitle;
         c.assetFolder = assets.string();
         return c;
@@ -46,10 +46,12 @@ FrameOutput::FrameOutput(std::unique_ptr<State> state) : s_(std::move(state)) {}
 FrameOutput::~FrameOutput() = default;
 
 std::unique_ptr<FrameOutput> FrameOutput::open(bool headless, const std::filesystem::path& assets,
-                                               bool drawEveryFrame) {
+                                               bool drawEveryFrame, int width, int height) {
     auto state = std::make_unique<State>();
     state->headless = headless;
     state->drawEveryFrame = drawEveryFrame;
+    state->width = width;
+    state->height = height;
     state->assets = assets;
     return std::unique_ptr<FrameOutput>(new FrameOutput(std::move(state)));
 }

@@ -16,7 +16,7 @@ class FrameOutput final {
 public:
     // Headless, frames are drawn only when saved unless drawEveryFrame.
     static std::unique_ptr<FrameOutput> open(bool headless, const std::filesystem::path& assets,
-                                             bool drawEveryFrame = false);
+                                             bool drawEveryFrame = false, int width = 1280, int height = 720);
     ~FrameOutput();
     FrameOutput(const FrameOutput&) = delete;
     FrameOutput& operator=(const FrameOutput&) = delete;

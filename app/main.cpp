@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<eng::SdlInput> platform;
     if (!o.headless) platform = eng::SdlInput::start();
-    auto output = app::FrameOutput::open(o.headless, o.assets, o.drawEveryFrame);
+    auto output = app::FrameOutput::open(o.headless, o.assets, o.drawEveryFrame, o.width, o.height);
 
     if (o.demo) return app::runDemo(o, *output, platform.get());
 

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -34,6 +35,18 @@ const CLI::Validator kAboveZero(
     },
     "NUMBER>0");
 
+// "WxH" with both at least this many pixels, e.g. "1024x768".
+constexpr int kMinScreenSide = 64;
+bool parseSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < kMinScreenSide || h < kMinScreenSide) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -48,7 +61,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
     bool headlessFlag = false;
     std::int64_t frames = 0;
     double seconds = 0;
-    std::string demoDir = o.demoDir.string(), screenshot, screenshots, logFile, reportFile, dataDir, assets;
+    std::string demoDir = o.demoDir.string(), screenshot, screenshots, logFile, reportFile, dataDir, assets, size;
 
     CLI::App cli{"Aventura en los Andes: plays the game in a window, or headless for tests and demos.", "game"};
     auto* sceneOpt = cli.add_option("--scene", o.scene, "First scene: a scene name or a path to a scene file")
@@ -56,6 +69,13 @@ ParsedOptions parseOptions(int argc, char** argv) {
     cli.add_flag("--headless", headlessFlag, "No window: fixed frame time; only saved frames are drawn");
     cli.add_flag("--draw-every-frame", o.drawEveryFrame,
                  "Headless: draw every frame offscreen, as a window would (for render measurements)");
+    cli.add_option("--size", size, "Window or headless image size, WxH (default 1280x720), to try screen shapes")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                int w = 0, h = 0;
+                return parseSize(text, w, h) ? std::string() : "'" + text + "' is not a size like 1024x768";
+            },
+            "WxH"));
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")->check(kAboveZero);
     auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after this many simulated seconds")
                            ->check(kAboveZero);
@@ -111,6 +131,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
     o.sceneGiven = sceneOpt->count() > 0;
     if (monkeyOpt->count()) o.monkey = monkeyEvents;
     o.monkeyScript = monkeyScript;
+    if (!size.empty()) parseSize(size, o.width, o.height);
     o.headless = headlessFlag || !displayAvailable();
     if (framesOpt->count()) o.frames = frames;
     if (secondsOpt->count()) o.seconds = seconds;

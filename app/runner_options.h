@@ -22,6 +22,8 @@ struct RunnerOptions {
     bool sceneGiven = false;
     bool headless = false;  // decided: asked for, or no display
     bool drawEveryFrame = false;  // headless: draw every frame, not only the saved ones
+    int width = 1280;  // of the window or the headless image, in pixels
+    int height = 720;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;  // simulated
     int fps = 60;                   // headless frame rate
