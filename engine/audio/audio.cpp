@@ -231,14 +231,19 @@ Audio& installAudio(Engine& engine, std::unique_ptr<AudioBackend> backend, Audio
 }
 
 Audio& installAudio(Engine& engine, AudioOptions options) {
+    // A run of many sessions (the demo) installs audio once per session: a
+    // machine without sound says so once, and the device is not tried again
+    // (each try makes the sound libraries print their own complaints).
+    static bool deviceMissing = false;
     std::unique_ptr<AudioBackend> backend;
     if (options.noAudio) {
-        logInfo("audio: off (--no-audio); the game plays silently");
-    } else if (options.backend == AudioBackendKind::Device) {
+        logOnce(LogLevel::Info, "audio: off (--no-audio); the game plays silently");
+    } else if (options.backend == AudioBackendKind::Device && !deviceMissing) {
         std::string why;
         backend = OpenAlBackend::openDefault(&why);
         if (backend) logInfo("audio: playing on '{}'", static_cast<OpenAlBackend&>(*backend).deviceName());
-        else logWarning("audio: {}; the game goes on silently", why);
+        else logOnce(LogLevel::Warning, fmt::format("audio: {}; the game goes on silently", why));
+        deviceMissing = !backend;
     }
     if (!backend) backend = std::make_unique<NullAudioBackend>();
     return installAudio(engine, std::move(backend), options);
