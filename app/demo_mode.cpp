@@ -6,6 +6,9 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <compare>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -13,12 +16,34 @@ namespace app {
 
 namespace {
 
+// Where a walkthrough comes in the game's own order: the start, the menus,
+// the levels by number (each won before it is failed), the samples last.
+struct DemoPlace {
+    int group;
+    int level;
+    std::string name;
+    auto operator<=>(const DemoPlace&) const = default;
+};
+
+DemoPlace placeOf(const std::string& name) {
+    constexpr int kStart = 0, kMenus = 1, kLevels = 2, kOthers = 3, kSamples = 4;
+    if (name == "start") return {kStart, 0, name};
+    if (name == "menus") return {kMenus, 0, name};
+    if (name.starts_with("sample")) return {kSamples, 0, name};
+    int level = 0;
+    const char* digits = name.c_str() + std::strlen("level");
+    if (name.starts_with("level") && std::sscanf(digits, "%d", &level) == 1) return {kLevels, level, name};
+    return {kOthers, 0, name};
+}
+
 std::vector<std::filesystem::path> walkthroughs(const std::filesystem::path& assets) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (auto& e : std::filesystem::directory_iterator(assets / "walkthroughs", ec))
         if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        return placeOf(a.stem().string()) < placeOf(b.stem().string());
+    });
     return files;
 }
 
@@ -80,7 +105,7 @@ int runDemo(const RunnerOptions& o, FrameOutput& output, eng::SdlInput* platform
         if (r.exitCode() != kExitOk) ++failed;
     }
     std::string summary = fmt::format("{} of {} walkthroughs passed", int(files.size()) - failed, files.size());
-    eng::logInfo("demo: {}", summary);
+    eng::logInfo("demo: {}; screenshots in {}", summary, std::filesystem::absolute(o.demoDir, ec).string());
     transcript << summary << '\n';
     transcript.flush();
     outputsFailed |= !transcript;

@@ -127,7 +127,7 @@ TEST_F(RunnerTest, TheSkeletonViewerShowsACharacterAndRefusesAMissingOne) {
 
 TEST_F(RunnerTest, BadOptionsEndWithTwo) {
     for (const char* args : {"--frames abc", "--fps 0", "--seconds -1", "--no-such-option",
-                             "--every 1", "--script a.json --walkthrough b"}) {
+                             "--every 1", "--script a.json --walkthrough b", "--size 12x3", "--size 1024"}) {
         SCOPED_TRACE(args);
         EXPECT_EQ(run(args), 2);
     }
@@ -141,6 +141,28 @@ TEST_F(RunnerTest, DemoPlaysEveryWalkthroughIntoATranscriptAndScreenshots) {
     EXPECT_TRUE(fs::exists(dir / "demo" / "sample_runner.png"));
     EXPECT_TRUE(fs::exists(dir / "demo" / "sample_runner_end.png"));
     EXPECT_EQ(report("demo/sample_runner.report.json")["script"]["result"], "passed");
+    // In the game's order: the start, the menus, the levels by number, the samples last.
+    const std::string lines = "\n" + transcript;
+    std::size_t last = 0;
+    for (const char* name : {"start:", "menus:", "level5:", "level5_fail:", "level6:", "level13:", "level19_fail:",
+                             "sample_runner:"}) {
+        const std::size_t at = lines.find(std::string("\n") + name);
+        ASSERT_NE(at, std::string::npos) << name << " is missing:\n" << transcript;
+        EXPECT_GE(at, last) << name << " is out of order:\n" << transcript;
+        last = at + 1;
+    }
+    EXPECT_NE(logText().find("screenshots in " + (dir / "demo").string()), std::string::npos);
+}
+
+TEST_F(RunnerTest, TheSizeOptionSetsTheScreen) {
+    ASSERT_EQ(run("--scene MainMenu --frames 2 --size 1024x768 --screenshot " + path("shot.png")), 0) << logText();
+    // A PNG's width and height are the big-endian words at bytes 16 and 20.
+    std::ifstream png(dir / "shot.png", std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    auto word = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    EXPECT_EQ(word(16), 1024);
+    EXPECT_EQ(word(20), 768);
 }
 
 // The game fills isWin and isFail later; the registry is what it uses.
