@@ -6,43 +6,12 @@
 #include "game/flow/level_menu.h"
 #include "game/flow/mask_fade.h"
 #include "tests/menus/menu_fixture.h"
-
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include "tests/support/asset_copy.h"
 
 namespace menus {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The built assets linked entry by entry into a temporary folder (the scenes
-// copied), without the scene `missing` and with `broken` malformed.
-class AssetCopy {
-public:
-    AssetCopy(const std::string& missing, const std::string& broken) {
-        root_ = fs::temp_directory_path() / ("dead_end_assets_" + std::to_string(std::random_device{}()));
-        const fs::path from = GAME_ASSET_DIR;
-        fs::create_directories(root_ / "scenes");
-        for (const auto& e : fs::directory_iterator(from))
-            if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), root_ / e.path().filename());
-        for (const auto& e : fs::recursive_directory_iterator(from / "scenes")) {
-            const fs::path rel = fs::relative(e.path(), from / "scenes");
-            if (e.is_directory()) fs::create_directories(root_ / "scenes" / rel);
-            else if (rel.stem() != missing && rel.stem() != broken)
-                fs::copy_file(e.path(), root_ / "scenes" / rel);
-        }
-        std::ofstream(root_ / "scenes" / (broken + ".json")) << R"({"objects": [{"name": "x", "components": 3}]})";
-    }
-    ~AssetCopy() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    const fs::path& root() const { return root_; }
-
-private:
-    fs::path root_;
-};
+using test::AssetCopy;
 
 template <const char* Missing, const char* Broken>
 class DeadEndFixture : public MenuFixture {
