@@ -15,14 +15,17 @@ namespace game {
 
 namespace {
 
-constexpr float kPieceWidth = 16;   // canvas units
+constexpr float kPieceWidth = 16;  // canvas units
 constexpr float kPieceHeight = 24;
-constexpr float kFadeFrom = 0.6f;   // of the life: the pieces start to fade here
+constexpr float kFadeFrom = 0.6f;  // of the life: the pieces start to fade here
 constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
 // The game's festive colours.
 constexpr std::array<eng::Color, 5> kColours{{
-    {1.00f, 0.78f, 0.24f, 1}, {0.98f, 0.42f, 0.42f, 1}, {0.36f, 0.75f, 0.98f, 1},
-    {0.48f, 0.85f, 0.42f, 1}, {0.80f, 0.55f, 0.95f, 1},
+    {1.00f, 0.78f, 0.24f, 1},
+    {0.98f, 0.42f, 0.42f, 1},
+    {0.36f, 0.75f, 0.98f, 1},
+    {0.48f, 0.85f, 0.42f, 1},
+    {0.80f, 0.55f, 0.95f, 1},
 }};
 
 struct Throw {
@@ -51,7 +54,8 @@ void Confetti::burst(eng::Engine& engine, eng::GameObject& over, float atX, floa
             .value<float>(*rt, 0.0f, kLifeSeconds, kLifeSeconds,
                           [rt, image, t](float s) {
                               rt->anchoredPosition = t.from + t.velocity * s + glm::vec2(0, -0.5f * kGravity * s * s);
-                              rt->sizeDelta.x = kPieceWidth * std::abs(std::cos(t.flutterPhase + kFlutterPerSecond * s));
+                              rt->sizeDelta.x =
+                                  kPieceWidth * std::abs(std::cos(t.flutterPhase + kFlutterPerSecond * s));
                               const float fade = (s / kLifeSeconds - kFadeFrom) / (1 - kFadeFrom);
                               image->color.a = fade > 0 ? 1 - std::min(fade, 1.0f) : 1;
                           })

@@ -45,12 +45,9 @@ void MaskFade::in(eng::Engine& engine, eng::ui::Image* mask, float seconds) {
     object.setActive(true);
     mask->color = black(1);
     eng::Handle<eng::GameObject> hold(&object);
-    eng::ui::tweenAlpha(engine.tweens(), *mask, 0, seconds)
-        .from(1.0f)
-        .ignoreTimeScale()
-        .onComplete([hold] {
-            if (auto* o = hold.get()) o->setActive(false);
-        });
+    eng::ui::tweenAlpha(engine.tweens(), *mask, 0, seconds).from(1.0f).ignoreTimeScale().onComplete([hold] {
+        if (auto* o = hold.get()) o->setActive(false);
+    });
 }
 
 bool MaskFade::out(eng::Engine& engine, eng::ui::Image* mask, float seconds, const std::string& scene,

@@ -16,7 +16,7 @@ public:
     static constexpr float kSwellSeconds = 0.12f;
     static constexpr float kSwellScale = 1.35f;  // of the bread's size
     static constexpr float kFlySeconds = 0.45f;
-    static constexpr float kFlyUp = 1.4f;        // world units
+    static constexpr float kFlyUp = 1.4f;  // world units
 
     // Plays over `bread` where it is now; nothing when it shows no sprite.
     static void play(eng::Engine& engine, const eng::GameObject& bread);

@@ -19,9 +19,7 @@ protected:
         return std::filesystem::exists(std::filesystem::path(GAME_ASSET_DIR) / "sound" /
                                        (names::narrationOf(key) + ".wav"));
     }
-    void showHint() {
-        at("GameUI/PanelDisplayTip")->getComponent<game::PanelDisplayTip>()->showMe();
-    }
+    void showHint() { at("GameUI/PanelDisplayTip")->getComponent<game::PanelDisplayTip>()->showMe(); }
 };
 
 TEST_F(Narration, EachPuzzleSpeaksItsInstructionAndItsHint) {

@@ -4,6 +4,7 @@
 // leaves the screen, and the characters of the menus stay in view.
 #include "engine/core/engine.h"
 #include "engine/render/components/camera.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -11,7 +12,6 @@
 #include "game/flow/flow_ui.h"
 #include "game/flow/level_menu.h"
 #include "game/flow/parental_gate.h"
-#include "engine/skeleton/skeleton_animation.h"
 #include "tests/menus/menu_fixture.h"
 
 #include <fmt/format.h>
@@ -78,8 +78,8 @@ protected:
         }
         std::vector<std::string> out;
         for (const Seen& s : seen)
-            if (s.rect.min.x < -kSlackPixels || s.rect.min.y < -kSlackPixels || s.rect.max.x > screen.x + kSlackPixels ||
-                s.rect.max.y > screen.y + kSlackPixels)
+            if (s.rect.min.x < -kSlackPixels || s.rect.min.y < -kSlackPixels ||
+                s.rect.max.x > screen.x + kSlackPixels || s.rect.max.y > screen.y + kSlackPixels)
                 out.push_back(fmt::format("{} leaves the screen ({:.0f},{:.0f})-({:.0f},{:.0f})", s.object->path(),
                                           s.rect.min.x, s.rect.min.y, s.rect.max.x, s.rect.max.y));
         for (std::size_t i = 0; i < seen.size(); ++i)
@@ -107,7 +107,8 @@ protected:
             if (!o) continue;
             const float x = o->transform().position().x;
             if (std::abs(x - x0) > halfWidth * kCharacterSpan)
-                out.push_back(fmt::format("{} stands at x {:.2f}, out of view (half width {:.2f})", name, x, halfWidth));
+                out.push_back(
+                    fmt::format("{} stands at x {:.2f}, out of view (half width {:.2f})", name, x, halfWidth));
         }
         return out;
     }
@@ -161,8 +162,8 @@ TEST_F(Layout, TheLevelMenuAtEveryScreenShape) {
 }
 
 TEST_F(Layout, TheLevelUiAndItsPanelsAtEveryScreenShape) {
-    const char* panels[] = {"PanelWin",        "PanelFail",      "PanelPause",   "PanelAskTip",
-                            "PanelAskSkip",    "PanelDisplayTip", "PanelNotEnough", "PanelBuyCoin"};
+    const char* panels[] = {"PanelWin",     "PanelFail",       "PanelPause",     "PanelAskTip",
+                            "PanelAskSkip", "PanelDisplayTip", "PanelNotEnough", "PanelBuyCoin"};
     for (const ScreenShape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
         setScreen(shape.size);

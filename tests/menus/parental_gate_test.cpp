@@ -1,8 +1,8 @@
 // The parental gate before "Más juegos" and "Opinar": a tap shows the note
 // for adults and opens nothing; a hold fills the ring and opens the address
 // after three seconds; lifting or sliding off early starts over.
-#include "engine/ui/image.h"
 #include "game/flow/parental_gate.h"
+#include "engine/ui/image.h"
 #include "tests/menus/menu_fixture.h"
 
 namespace menus {

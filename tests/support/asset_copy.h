@@ -22,8 +22,10 @@ public:
             if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), root_ / e.path().filename());
         for (const auto& e : fs::recursive_directory_iterator(from / "scenes")) {
             const fs::path rel = fs::relative(e.path(), from / "scenes");
-            if (e.is_directory()) fs::create_directories(root_ / "scenes" / rel);
-            else if (rel.stem() != missing && rel.stem() != broken) fs::copy_file(e.path(), root_ / "scenes" / rel);
+            if (e.is_directory())
+                fs::create_directories(root_ / "scenes" / rel);
+            else if (rel.stem() != missing && rel.stem() != broken)
+                fs::copy_file(e.path(), root_ / "scenes" / rel);
         }
         std::ofstream(root_ / "scenes" / (broken + ".json")) << R"({"objects": [{"name": "x", "components": 3}]})";
     }
