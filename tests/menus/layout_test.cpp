@@ -4,7 +4,6 @@
 // leaves the screen, and the characters of the menus stay in view.
 #include "engine/core/engine.h"
 #include "engine/render/components/camera.h"
-#include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
