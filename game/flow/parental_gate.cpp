@@ -44,6 +44,8 @@ void ParentalGate::update() {
     heldSeconds_ += engine().time().unscaledDeltaTime;
     if (heldSeconds_ < kHoldSeconds) {
         showRing(heldSeconds_ / kHoldSeconds);
+        // The note is shared: another gate's timer must not take it away now.
+        if (auto* n = note.get()) n->setActive(true);
         return;
     }
     cancel();
@@ -53,7 +55,14 @@ void ParentalGate::update() {
 
 void ParentalGate::onUiRelease(const eng::PointerEvent&) { cancel(); }
 void ParentalGate::onUiExit(const eng::PointerEvent&) { cancel(); }
-void ParentalGate::onDisable() { cancel(); }
+
+void ParentalGate::onDisable() {
+    // Going away (the menu closes): nothing to linger, the note goes at once.
+    held_ = false;
+    heldSeconds_ = 0;
+    showRing(0);
+    if (auto* n = note.get()) n->setActive(false);
+}
 
 void ParentalGate::cancel() {
     held_ = false;
