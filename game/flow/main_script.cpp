@@ -17,8 +17,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/flow/flow_names.h"
 #include "game/flow/confetti.h"
+#include "game/flow/flow_names.h"
 #include "game/flow/flow_ui.h"
 #include "game/flow/mask_fade.h"
 #include "game/flow/panel_buy_coin.h"
@@ -46,7 +46,8 @@ struct StoryTitle {
     const char* text;
     const char* narration;
 };
-// The story levels announce themselves; other levels keep the scene's text.
+// The story levels announce themselves; the others show (and speak) their
+// locale instruction, or keep the scene's text when they have none.
 constexpr std::array<StoryTitle, 3> kStoryTitles{{
     {1, "¡Ayudemos a Rosalba a hacer las preparaciones!", "va/lumo/title_1"},
     {2, "¡Ayudemos a Zorvet a cruzar los Andes!", "va/lumo/title_2"},
