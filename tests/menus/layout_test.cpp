@@ -121,10 +121,13 @@ std::string joined(const std::vector<std::string>& lines) {
     return s;
 }
 
-TEST_F(Layout, TheMainMenuAtEveryScreenShape) {
+TEST_F(Layout, TheStartAndTheMainMenuAtEveryScreenShape) {
     for (const ScreenShape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
         setScreen(shape.size);
+        open("Start");
+        EXPECT_EQ(joined(problems(object("Canvas"))), "") << "the start screen";
+        EXPECT_EQ(joined(charactersOffScreen()), "") << "the start screen";
         openAndSettle("MainMenu", 0.5f);
         eng::GameObject* canvas = object("Canvas");
         EXPECT_EQ(joined(problems(canvas)), "") << "the menu";
