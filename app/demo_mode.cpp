@@ -6,10 +6,10 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
-#include <compare>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <tuple>
 #include <vector>
 
 namespace app {
@@ -22,7 +22,7 @@ struct DemoPlace {
     int group;
     int level;
     std::string name;
-    auto operator<=>(const DemoPlace&) const = default;
+    bool operator<(const DemoPlace& o) const { return std::tie(group, level, name) < std::tie(o.group, o.level, o.name); }
 };
 
 DemoPlace placeOf(const std::string& name) {

@@ -340,7 +340,7 @@ void MainScript::setPauseShown(bool shown) {
 
 std::string MainScript::nextScene() const {
     if (!hasLevelNumber() || clevel_ >= GameData::totalLevel) return shared_names::kLevelMenu;
-    const std::string next = shared_names::levelScene(clevel_ + 1);
+    std::string next = shared_names::levelScene(clevel_ + 1);
     // A next level that is not there (or did not open) would be a dead end:
     // the menu is where the child goes on.
     if (refused_.contains(next) || !engine().scenes().findScene(next)) return shared_names::kLevelMenu;
