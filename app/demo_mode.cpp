@@ -22,7 +22,9 @@ struct DemoPlace {
     int group;
     int level;
     std::string name;
-    bool operator<(const DemoPlace& o) const { return std::tie(group, level, name) < std::tie(o.group, o.level, o.name); }
+    bool operator<(const DemoPlace& o) const {
+        return std::tie(group, level, name) < std::tie(o.group, o.level, o.name);
+    }
 };
 
 DemoPlace placeOf(const std::string& name) {
@@ -41,9 +43,8 @@ std::vector<std::filesystem::path> walkthroughs(const std::filesystem::path& ass
     std::error_code ec;
     for (auto& e : std::filesystem::directory_iterator(assets / "walkthroughs", ec))
         if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-        return placeOf(a.stem().string()) < placeOf(b.stem().string());
-    });
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return placeOf(a.stem().string()) < placeOf(b.stem().string()); });
     return files;
 }
 

@@ -45,8 +45,8 @@ struct FrameOutput::State {
 FrameOutput::FrameOutput(std::unique_ptr<State> state) : s_(std::move(state)) {}
 FrameOutput::~FrameOutput() = default;
 
-std::unique_ptr<FrameOutput> FrameOutput::open(bool headless, const std::filesystem::path& assets,
-                                               bool drawEveryFrame, int width, int height) {
+std::unique_ptr<FrameOutput> FrameOutput::open(bool headless, const std::filesystem::path& assets, bool drawEveryFrame,
+                                               int width, int height) {
     auto state = std::make_unique<State>();
     state->headless = headless;
     state->drawEveryFrame = drawEveryFrame;
