@@ -1,67 +1,35 @@
-// The script player: parses a script once, then advances one step per frame
+// The script player: takes a parsed script, then advances one step per frame
 // through a small state machine, injecting fingers, keys and tilt into Input.
 #include "engine/services/script_player.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/services/json_reader.h"
+#include "engine/services/script_parser.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <vector>
 
 namespace eng {
 
-using json = json_reader::Json;
-
 namespace {
+
+using script::Kind;
+using script::Step;
+using script::Target;
 
 // Script points are written for the 1280x720 reference screen.
 constexpr glm::vec2 kReferenceScreen{1280, 720};
-constexpr double kTapSeconds = 0.05;         // how long a tapping finger stays down
-constexpr double kDragSeconds = 0.5;         // default drag length
-constexpr double kHoldSeconds = 1.0;         // default hold length
-constexpr double kSwipeSeconds = 0.12;       // a quick flick
-constexpr float kSwipeDistance = 300;        // reference pixels, when not given
-constexpr double kPinchSeconds = 0.5;
 constexpr float kPinchStartGap = 200;        // pixels between the two fingers
 constexpr float kPinchMinGap = 60;           // fingers never meet
-constexpr double kTiltSeconds = 1.0;
-constexpr double kShakeSeconds = 1.0;
 constexpr double kShakeHalfPeriod = 0.05;    // seconds between direction changes
 constexpr float kShakeG = 2.5f;              // a child's vigorous shake, in g
-constexpr double kUntilTimeout = 10.0;       // seconds, when not given
 constexpr double kEpsilon = 1e-6;
 const glm::vec3 kRestAcceleration{0, 0, -1};  // lying flat, face up
-
-struct ScriptError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-enum class Kind { Wait, Tap, Drag, Hold, Swipe, Pinch, Tilt, Shake, Key, Until, Screenshot };
-
-struct Target {
-    bool isPoint = false;
-    glm::vec2 point{0};  // reference pixels, origin bottom-left
-    std::string name;
-};
-
-struct Step {
-    Kind kind = Kind::Wait;
-    double seconds = 0;
-    Target from, to;
-    std::optional<Target> at;
-    glm::vec2 direction{0};
-    float distance = kSwipeDistance;
-    float spread = 0;
-    glm::vec2 tilt{0};
-    std::string text;  // key name, log text or screenshot name
-};
 
 // What a step did with this frame.
 enum class Outcome {
@@ -69,134 +37,6 @@ enum class Outcome {
     DoneNextFrame, // done, but it injected events this frame: the next step waits a frame
     Done,          // done without touching this frame: the next step starts now
 };
-
-// Every number of a script ends up in a float somewhere, so it must fit one.
-float toNumber(const json& v, const std::string& what) {
-    float f = 0;
-    if (!json_reader::toFloat(v, f)) throw ScriptError(what + (v.is_number() ? " is too large" : " must be a number"));
-    return f;
-}
-
-double number(const json& j, const char* key, double fallback, const std::string& where) {
-    if (!j.is_object() || !j.contains(key)) return fallback;
-    return toNumber(j[key], where + ": \"" + key + "\"");
-}
-
-double seconds(const json& j, const char* key, double fallback, const std::string& where) {
-    double s = number(j, key, fallback, where);
-    if (s < 0) throw ScriptError(where + ": \"" + key + "\" must not be negative");
-    return s;
-}
-
-Target parseTarget(const json& j, const std::string& where) {
-    Target t;
-    if (j.is_string()) {
-        t.name = j.get<std::string>();
-        if (t.name.empty()) throw ScriptError(where + ": an empty object name");
-        return t;
-    }
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        t.isPoint = true;
-        t.point = {toNumber(j[0], where + ": x"), toNumber(j[1], where + ": y")};
-        return t;
-    }
-    throw ScriptError(where + ": a target is an object name or a point [x, y]");
-}
-
-const json& member(const json& j, const char* key, const std::string& where) {
-    if (!j.is_object() || !j.contains(key)) throw ScriptError(where + ": needs \"" + key + "\"");
-    return j[key];
-}
-
-glm::vec2 swipeDirection(const std::string& d, const std::string& where) {
-    if (d == "left") return {-1, 0};
-    if (d == "right") return {1, 0};
-    if (d == "up") return {0, 1};
-    if (d == "down") return {0, -1};
-    throw ScriptError(where + ": direction '" + d + "' is not left, right, up or down");
-}
-
-Step parseStep(const json& j, const std::string& where) {
-    if (!j.is_object()) throw ScriptError(where + ": a step is an object such as {\"wait\": 1}");
-    std::vector<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "comment") keys.push_back(it.key());
-    if (keys.size() != 1) throw ScriptError(where + ": a step has exactly one kind (wait, tap, drag...)");
-    const std::string& kind = keys.front();
-    const json& v = j[kind];
-    const std::string at = where + " (" + kind + ")";
-    Step s;
-    if (kind == "wait") {
-        s.kind = Kind::Wait;
-        if (!v.is_number() || v.get<double>() < 0) throw ScriptError(at + ": wait takes seconds");
-        s.seconds = toNumber(v, at + ": the wait");
-    } else if (kind == "tap") {
-        s.kind = Kind::Tap;
-        s.from = parseTarget(v, at);
-        s.seconds = kTapSeconds;
-    } else if (kind == "drag") {
-        s.kind = Kind::Drag;
-        s.from = parseTarget(member(v, "from", at), at);
-        s.to = parseTarget(member(v, "to", at), at);
-        s.seconds = seconds(v, "seconds", kDragSeconds, at);
-    } else if (kind == "hold") {
-        s.kind = Kind::Hold;
-        s.from = parseTarget(member(v, "on", at), at);
-        s.seconds = seconds(v, "seconds", kHoldSeconds, at);
-    } else if (kind == "swipe") {
-        s.kind = Kind::Swipe;
-        s.from = parseTarget(member(v, "from", at), at);
-        const json& d = member(v, "direction", at);
-        if (!d.is_string()) throw ScriptError(at + ": direction must be a word");
-        s.direction = swipeDirection(d.get<std::string>(), at);
-        s.distance = float(number(v, "distance", kSwipeDistance, at));
-        s.seconds = seconds(v, "seconds", kSwipeSeconds, at);
-    } else if (kind == "pinch") {
-        s.kind = Kind::Pinch;
-        const json& spread = member(v, "spread", at);
-        s.spread = toNumber(spread, at + ": \"spread\"");
-        s.seconds = seconds(v, "seconds", kPinchSeconds, at);
-        if (v.contains("at")) s.at = parseTarget(v["at"], at);
-    } else if (kind == "tilt") {
-        s.kind = Kind::Tilt;
-        if (!v.is_object()) throw ScriptError(at + ": tilt is {\"x\": g, \"seconds\": s}");
-        s.tilt = {float(number(v, "x", 0, at)), float(number(v, "y", 0, at))};
-        s.seconds = seconds(v, "seconds", kTiltSeconds, at);
-    } else if (kind == "shake") {
-        s.kind = Kind::Shake;
-        s.seconds = seconds(v, "seconds", kShakeSeconds, at);
-    } else if (kind == "key") {
-        s.kind = Kind::Key;
-        if (!v.is_string() || v.get<std::string>().empty()) throw ScriptError(at + ": key takes a key name");
-        s.text = v.get<std::string>();
-    } else if (kind == "until") {
-        s.kind = Kind::Until;
-        if (!v.is_string() || v.get<std::string>().empty()) throw ScriptError(at + ": until takes a log line text");
-        s.text = v.get<std::string>();
-        s.seconds = kUntilTimeout;
-    } else if (kind == "timeout") {
-        throw ScriptError(at + ": \"timeout\" belongs in the same step as \"until\"");
-    } else if (kind == "screenshot") {
-        s.kind = Kind::Screenshot;
-        if (!v.is_string() || v.get<std::string>().empty()) throw ScriptError(at + ": screenshot takes a name");
-        s.text = v.get<std::string>();
-    } else {
-        throw ScriptError(at + ": unknown step kind '" + kind + "'");
-    }
-    return s;
-}
-
-// "until" shares its object with "timeout", so it is read apart.
-Step parseAnyStep(const json& j, const std::string& where) {
-    if (j.is_object() && j.contains("until")) {
-        json rest = j;
-        rest.erase("timeout");
-        Step s = parseStep(rest, where);
-        s.seconds = seconds(j, "timeout", kUntilTimeout, where + " (until)");
-        return s;
-    }
-    return parseStep(j, where);
-}
 
 }  // namespace
 
@@ -452,7 +292,6 @@ struct ScriptPlayer::Impl {
             if (o == Outcome::DoneNextFrame) return;
         }
     }
-
     bool load(std::string_view text, std::string_view src) {
         source = std::string(src);
         steps.clear();
@@ -460,24 +299,16 @@ struct ScriptPlayer::Impl {
         current = 0;
         begun = stepBegun = false;
         lineCursor = lines.size();
-        try {
-            std::string error;
-            auto parsed = json_reader::parse(text, error);
-            if (!parsed) throw ScriptError("not valid JSON: " + error);
-            const json& j = *parsed;
-            if (!j.is_object() || !j.contains("steps") || !j["steps"].is_array())
-                throw ScriptError("a script is an object with a \"steps\" list");
-            if (j.contains("scene")) {
-                if (!j["scene"].is_string()) throw ScriptError("\"scene\" must be a scene name");
-                scene = j["scene"].get<std::string>();
-            }
-            for (std::size_t i = 0; i < j["steps"].size(); ++i)
-                steps.push_back(parseAnyStep(j["steps"][i], "step " + std::to_string(i + 1)));
-        } catch (const std::exception& e) {
-            steps.clear();
-            fail(source + ": " + e.what());
+        script::Script parsed;
+        std::string error;
+        const bool ok = script::parse(text, source, parsed, error);
+        // A script refused after its "scene" still names that scene.
+        scene = std::move(parsed.scene);
+        if (!ok) {
+            fail(error);
             return false;
         }
+        steps = std::move(parsed.steps);
         status = ScriptStatus::Running;
         message.clear();
         return true;
