@@ -56,8 +56,8 @@ bool writeReport(const SessionResult& r, const std::filesystem::path& file) {
 }
 
 std::string transcriptLine(const std::string& name, const SessionResult& r) {
-    std::string result = r.firstSceneFailed ? "failed (its scene could not be loaded)"
-                                            : eng::ScriptPlayer::statusName(r.scriptStatus);
+    std::string result =
+        r.firstSceneFailed ? "failed (its scene could not be loaded)" : eng::ScriptPlayer::statusName(r.scriptStatus);
     std::string message = r.scriptMessage.empty() ? "" : fmt::format(" ({})", r.scriptMessage);
     return fmt::format("{}: {}{} after {} frames, {:.2f} s", name, result, message, r.frames, r.seconds);
 }

@@ -77,8 +77,8 @@ ParsedOptions parseOptions(int argc, char** argv) {
             },
             "WxH"));
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")->check(kAboveZero);
-    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after this many simulated seconds")
-                           ->check(kAboveZero);
+    auto* secondsOpt =
+        cli.add_option("--seconds", seconds, "Stop after this many simulated seconds")->check(kAboveZero);
     cli.add_option("--fps", o.fps, "Headless frame rate: each frame advances exactly 1/N s")
         ->check(CLI::Range(1, 1000))
         ->default_val(60);
@@ -86,9 +86,9 @@ ParsedOptions parseOptions(int argc, char** argv) {
     auto* walkOpt = cli.add_option("--walkthrough", o.walkthrough, "Play assets/walkthroughs/NAME.json");
     std::int64_t monkeyEvents = 0;
     std::string monkeyScript;
-    auto* monkeyOpt = cli.add_option("--monkey", monkeyEvents,
-                                     "Play N random events (taps, drags, keys, tilts...) from --seed")
-                          ->check(CLI::PositiveNumber);
+    auto* monkeyOpt =
+        cli.add_option("--monkey", monkeyEvents, "Play N random events (taps, drags, keys, tilts...) from --seed")
+            ->check(CLI::PositiveNumber);
     cli.add_option("--monkey-script", monkeyScript, "Write the monkey's events here as a script (replay: --script)")
         ->needs(monkeyOpt);
     auto* demoOpt = cli.add_option("--demo", demoDir, "Play every walkthrough; transcript and screenshots into DIR")
@@ -109,7 +109,11 @@ ParsedOptions parseOptions(int argc, char** argv) {
     cli.add_option("--assets", assets, "The built asset folder (default: assets next to the executable)");
     scriptOpt->excludes(walkOpt);
     monkeyOpt->excludes(scriptOpt)->excludes(walkOpt);
-    demoOpt->excludes(scriptOpt)->excludes(walkOpt)->excludes(sceneOpt)->excludes(framesOpt)->excludes(secondsOpt)
+    demoOpt->excludes(scriptOpt)
+        ->excludes(walkOpt)
+        ->excludes(sceneOpt)
+        ->excludes(framesOpt)
+        ->excludes(secondsOpt)
         ->excludes(monkeyOpt);
 
     try {

@@ -12,7 +12,7 @@ namespace app {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitScriptFailed = 1;
 inline constexpr int kExitBadOptions = 2;
-inline constexpr int kExitSceneFailed = 3;  // the first scene could not be loaded at all
+inline constexpr int kExitSceneFailed = 3;   // the first scene could not be loaded at all
 inline constexpr int kExitOutputFailed = 4;  // a screenshot, report, transcript or script could not be written
 
 inline constexpr const char* kDefaultScene = "Start";
@@ -20,9 +20,9 @@ inline constexpr const char* kDefaultScene = "Start";
 struct RunnerOptions {
     std::string scene = kDefaultScene;
     bool sceneGiven = false;
-    bool headless = false;  // decided: asked for, or no display
+    bool headless = false;        // decided: asked for, or no display
     bool drawEveryFrame = false;  // headless: draw every frame, not only the saved ones
-    int width = 1280;  // of the window or the headless image, in pixels
+    int width = 1280;             // of the window or the headless image, in pixels
     int height = 720;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;  // simulated

@@ -96,8 +96,10 @@ void Loop::setUp() {
     if (!plan_.script.empty() || !plan_.scriptText.empty()) {
         hasScript_ = true;
         result_.scriptRan = true;
-        if (plan_.scriptText.empty()) player_.loadFile(plan_.script);
-        else player_.loadText(plan_.scriptText, plan_.script.empty() ? "script" : plan_.script.string());
+        if (plan_.scriptText.empty())
+            player_.loadFile(plan_.script);
+        else
+            player_.loadText(plan_.scriptText, plan_.script.empty() ? "script" : plan_.script.string());
         player_.setScreenshotHandler([this](const std::string& name) { queuedShots_.push_back(name); });
     }
     secondsLimit_ = plan_.seconds;
@@ -167,9 +169,10 @@ void Loop::save(const std::filesystem::path& file) {
 void Loop::takeQueuedScreenshots() {
     for (const auto& name : queuedShots_) {
         if (!isPlainFileName(name)) {
-            eng::logError("runner: the script's screenshot name '{}' is refused: it must be a plain file name, "
-                          "without path separators or '..'",
-                          name);
+            eng::logError(
+                "runner: the script's screenshot name '{}' is refused: it must be a plain file name, "
+                "without path separators or '..'",
+                name);
             ++result_.failedWrites;
         } else if (plan_.screenshots.empty()) {
             eng::logInfo("runner: the script's screenshot '{}' is skipped (no --screenshots folder)", name);

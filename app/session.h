@@ -44,7 +44,7 @@ struct SessionPlan {
 struct SessionResult {
     std::string scene;  // active at the end
     std::uint64_t frames = 0;
-    double seconds = 0;      // simulated
+    double seconds = 0;  // simulated
     double wallSeconds = 0;
     std::size_t logLines = 0;
     bool firstSceneFailed = false;

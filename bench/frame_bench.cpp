@@ -40,8 +40,8 @@ void BM_FrameStep(benchmark::State& state) {
     engine.step(kFrameSeconds);  // every component has started
     for (auto _ : state) engine.step(kFrameSeconds);
     constexpr double kComponents = double(kObjects) * kComponentsPerObject;
-    state.counters["ns_per_component"] = benchmark::Counter(
-        double(state.iterations()) * kComponents, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] = benchmark::Counter(double(state.iterations()) * kComponents,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["components"] = kComponents;
 }
 BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);

@@ -25,12 +25,12 @@ namespace {
 constexpr int kColumns = 40;
 constexpr int kRows = 25;  // 1,000 bodies
 constexpr int kSteps = 300;
-constexpr float kDt = 0.02f;          // seconds
-constexpr float kBoxSide = 0.8f;      // metres
-constexpr float kBallRadius = 0.4f;   // metres
-constexpr float kFriction = 0.4f;     // the colliders' default
-constexpr float kAngularDrag = 0.05f; // the bodies' default
-constexpr float kMass = 1.0f;         // kg, the bodies' default
+constexpr float kDt = 0.02f;           // seconds
+constexpr float kBoxSide = 0.8f;       // metres
+constexpr float kBallRadius = 0.4f;    // metres
+constexpr float kFriction = 0.4f;      // the colliders' default
+constexpr float kAngularDrag = 0.05f;  // the bodies' default
+constexpr float kMass = 1.0f;          // kg, the bodies' default
 
 struct Spot {
     float x, y;
@@ -107,8 +107,10 @@ double runLayer(std::vector<b2Vec2>& out) {
         auto* o = engine.createObject("Body");
         o->transform().setPosition({s.x, s.y, 0});
         o->addComponent<eng::Rigidbody2D>();
-        if (s.ball) o->addComponent<eng::CircleCollider2D>()->setRadius(kBallRadius);
-        else o->addComponent<eng::BoxCollider2D>()->setSize({kBoxSide, kBoxSide});
+        if (s.ball)
+            o->addComponent<eng::CircleCollider2D>()->setRadius(kBallRadius);
+        else
+            o->addComponent<eng::BoxCollider2D>()->setSize({kBoxSide, kBoxSide});
         objects.push_back(o);
     }
     physics.flush();  // building is not stepping: keep it out of the timing

@@ -19,8 +19,8 @@ namespace {
 
 constexpr int kBodies = 500;
 constexpr int kSteps = 300;
-constexpr float kStep = 0.02f;  // s, the engine's default fixed step
-constexpr int kColumns = 10;    // bodies are dropped on a 10 x 10 grid, 5 layers high
+constexpr float kStep = 0.02f;    // s, the engine's default fixed step
+constexpr int kColumns = 10;      // bodies are dropped on a 10 x 10 grid, 5 layers high
 constexpr float kSpacing = 1.1f;  // m between drop points
 
 glm::vec3 dropPoint(int i) {
@@ -41,8 +41,10 @@ void BM_Physics3DLayer(benchmark::State& state) {
         for (int i = 0; i < kBodies; ++i) {
             auto* o = engine->createObject("Body");
             o->transform().setPosition(dropPoint(i));
-            if (i % 2) o->addComponent<eng::SphereCollider>()->setRadius(0.45f);
-            else o->addComponent<eng::BoxCollider>()->setSize(glm::vec3(0.9f));
+            if (i % 2)
+                o->addComponent<eng::SphereCollider>()->setRadius(0.45f);
+            else
+                o->addComponent<eng::BoxCollider>()->setSize(glm::vec3(0.9f));
             o->addComponent<eng::Rigidbody>();
         }
         state.ResumeTiming();
@@ -52,8 +54,8 @@ void BM_Physics3DLayer(benchmark::State& state) {
         engine.reset();
         state.ResumeTiming();
     }
-    state.counters["per_step"] = benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate |
-                                                                benchmark::Counter::kInvert);
+    state.counters["per_step"] =
+        benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Physics3DLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -73,8 +75,10 @@ void BM_BulletAlone(benchmark::State& state) {
         std::vector<std::unique_ptr<btCollisionShape>> shapes;
         std::vector<std::unique_ptr<btRigidBody>> bodies;
         for (int i = 0; i < kBodies; ++i) {
-            if (i % 2) shapes.push_back(std::make_unique<btSphereShape>(0.45f));
-            else shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.45f, 0.45f, 0.45f)));
+            if (i % 2)
+                shapes.push_back(std::make_unique<btSphereShape>(0.45f));
+            else
+                shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.45f, 0.45f, 0.45f)));
             btVector3 inertia;
             shapes.back()->calculateLocalInertia(1, inertia);
             bodies.push_back(std::make_unique<btRigidBody>(1, nullptr, shapes.back().get(), inertia));
@@ -90,8 +94,8 @@ void BM_BulletAlone(benchmark::State& state) {
         world.removeRigidBody(&ground);
         state.ResumeTiming();
     }
-    state.counters["per_step"] = benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate |
-                                                                benchmark::Counter::kInvert);
+    state.counters["per_step"] =
+        benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BulletAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 

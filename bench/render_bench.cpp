@@ -5,8 +5,8 @@
 #include "engine/render/render_device.h"
 
 #include <benchmark/benchmark.h>
-#include <glm/gtc/matrix_transform.hpp>
 #include <unistd.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 #include <filesystem>
@@ -30,8 +30,9 @@ std::string makeAssets() {
         eng::Image image(64, 64);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
-                image.set(x, y, {static_cast<std::uint8_t>(25 * t), static_cast<std::uint8_t>(4 * x),
-                                 static_cast<std::uint8_t>(4 * y), std::hypot(x - 32, y - 32) < 30 ? 255 : 0});
+                image.set(x, y,
+                          {static_cast<std::uint8_t>(25 * t), static_cast<std::uint8_t>(4 * x),
+                           static_cast<std::uint8_t>(4 * y), std::hypot(x - 32, y - 32) < 30 ? 255 : 0});
         image.savePng((root / ("textures/s" + std::to_string(t) + ".png")).string());
         manifest << (t > 0 ? "," : "") << "{\"name\": \"s" << t << "\"}";
     }
@@ -71,8 +72,11 @@ void BM_RenderFrame(benchmark::State& state) {
             device->drawSprite({.sprite = sprites[t], .model = glm::rotate(m, a, {0, 0, 1}), .sort = {0, t}});
         }
         for (int i = 0; i < kLines; ++i) {
-            device->drawLine({.points = linePoints, .startWidth = 0.05f, .endWidth = 0.2f,
-                              .model = glm::translate(glm::mat4(1), {0, -4.0f + 0.8f * i, 0}), .sort = {1, 0}});
+            device->drawLine({.points = linePoints,
+                              .startWidth = 0.05f,
+                              .endWidth = 0.2f,
+                              .model = glm::translate(glm::mat4(1), {0, -4.0f + 0.8f * i, 0}),
+                              .sort = {1, 0}});
         }
         device->renderPass(world);
         spriteCalls = device->frameStats().drawCalls - 1;  // the lines share one call

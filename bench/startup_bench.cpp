@@ -75,9 +75,7 @@ void run(benchmark::State& state, const std::vector<std::string>& args) {
 }
 
 void BM_Baseline_Help(benchmark::State& state) { run(state, {"--help"}); }
-void BM_FirstUndrawnFrame(benchmark::State& state) {
-    run(state, headless({"--scene", "MainMenu", "--frames", "1"}));
-}
+void BM_FirstUndrawnFrame(benchmark::State& state) { run(state, headless({"--scene", "MainMenu", "--frames", "1"})); }
 void BM_FirstDrawnFrame(benchmark::State& state) {
     run(state, headless({"--scene", "MainMenu", "--frames", "1", "--draw-every-frame"}));
 }
@@ -117,12 +115,7 @@ BENCHMARK(BM_FirstDrawnFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 BENCHMARK_CAPTURE(BM_UndrawnWalkthrough, level5, "level5")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UndrawnWalkthrough, level15, "level15")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UndrawnWalkthrough, menus, "menus")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawnMainMenuPeakMemory)
-    ->Arg(5)
-    ->Arg(20)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_DrawnMainMenuPeakMemory)->Arg(5)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

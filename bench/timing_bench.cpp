@@ -31,19 +31,49 @@ constexpr float kMaxTweenSeconds = 3.0f;
 constexpr float kFarSeconds = 1000.0f;  // pending timers that never fire during a run
 
 // The eases both libraries have, paired, so that both run the same mix.
-enum class Mix { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InQuart, OutQuart, InOutQuart,
-                 InQuint, OutQuint, InOutQuint, InSine, OutSine, InOutSine, InExpo, OutExpo, InOutExpo, InCirc,
-                 OutCirc, InOutCirc, InBack, OutBack, InOutBack, InElastic, OutElastic, InOutElastic, InBounce,
-                 OutBounce, InOutBounce, Count };
+enum class Mix {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InSine,
+    OutSine,
+    InOutSine,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
+    Count
+};
 
 eng::Ease ours(Mix m) {
     using E = eng::Ease;
-    static const E table[] = {E::Linear, E::InQuad, E::OutQuad, E::InOutQuad, E::InCubic, E::OutCubic,
-                              E::InOutCubic, E::InQuart, E::OutQuart, E::InOutQuart, E::InQuint, E::OutQuint,
-                              E::InOutQuint, E::InSine, E::OutSine, E::InOutSine, E::InExpo, E::OutExpo,
-                              E::InOutExpo, E::InCirc, E::OutCirc, E::InOutCirc, E::InBack, E::OutBack,
-                              E::InOutBack, E::InElastic, E::OutElastic, E::InOutElastic, E::InBounce,
-                              E::OutBounce, E::InOutBounce};
+    static const E table[] = {E::Linear,     E::InQuad,    E::OutQuad,    E::InOutQuad,    E::InCubic,  E::OutCubic,
+                              E::InOutCubic, E::InQuart,   E::OutQuart,   E::InOutQuart,   E::InQuint,  E::OutQuint,
+                              E::InOutQuint, E::InSine,    E::OutSine,    E::InOutSine,    E::InExpo,   E::OutExpo,
+                              E::InOutExpo,  E::InCirc,    E::OutCirc,    E::InOutCirc,    E::InBack,   E::OutBack,
+                              E::InOutBack,  E::InElastic, E::OutElastic, E::InOutElastic, E::InBounce, E::OutBounce,
+                              E::InOutBounce};
     return table[int(m)];
 }
 
@@ -51,38 +81,101 @@ tweeny::tween<float> theirs(Mix m, int ms) {
     using e = tweeny::easing;
     auto t = tweeny::from(0.0f).to(1.0f).during(ms);
     switch (m) {
-        case Mix::Linear: t.via(e::linear); break;
-        case Mix::InQuad: t.via(e::quadraticIn); break;
-        case Mix::OutQuad: t.via(e::quadraticOut); break;
-        case Mix::InOutQuad: t.via(e::quadraticInOut); break;
-        case Mix::InCubic: t.via(e::cubicIn); break;
-        case Mix::OutCubic: t.via(e::cubicOut); break;
-        case Mix::InOutCubic: t.via(e::cubicInOut); break;
-        case Mix::InQuart: t.via(e::quarticIn); break;
-        case Mix::OutQuart: t.via(e::quarticOut); break;
-        case Mix::InOutQuart: t.via(e::quarticInOut); break;
-        case Mix::InQuint: t.via(e::quinticIn); break;
-        case Mix::OutQuint: t.via(e::quinticOut); break;
-        case Mix::InOutQuint: t.via(e::quinticInOut); break;
-        case Mix::InSine: t.via(e::sinusoidalIn); break;
-        case Mix::OutSine: t.via(e::sinusoidalOut); break;
-        case Mix::InOutSine: t.via(e::sinusoidalInOut); break;
-        case Mix::InExpo: t.via(e::exponentialIn); break;
-        case Mix::OutExpo: t.via(e::exponentialOut); break;
-        case Mix::InOutExpo: t.via(e::exponentialInOut); break;
-        case Mix::InCirc: t.via(e::circularIn); break;
-        case Mix::OutCirc: t.via(e::circularOut); break;
-        case Mix::InOutCirc: t.via(e::circularInOut); break;
-        case Mix::InBack: t.via(e::backIn); break;
-        case Mix::OutBack: t.via(e::backOut); break;
-        case Mix::InOutBack: t.via(e::backInOut); break;
-        case Mix::InElastic: t.via(e::elasticIn); break;
-        case Mix::OutElastic: t.via(e::elasticOut); break;
-        case Mix::InOutElastic: t.via(e::elasticInOut); break;
-        case Mix::InBounce: t.via(e::bounceIn); break;
-        case Mix::OutBounce: t.via(e::bounceOut); break;
-        case Mix::InOutBounce: t.via(e::bounceInOut); break;
-        case Mix::Count: break;
+        case Mix::Linear:
+            t.via(e::linear);
+            break;
+        case Mix::InQuad:
+            t.via(e::quadraticIn);
+            break;
+        case Mix::OutQuad:
+            t.via(e::quadraticOut);
+            break;
+        case Mix::InOutQuad:
+            t.via(e::quadraticInOut);
+            break;
+        case Mix::InCubic:
+            t.via(e::cubicIn);
+            break;
+        case Mix::OutCubic:
+            t.via(e::cubicOut);
+            break;
+        case Mix::InOutCubic:
+            t.via(e::cubicInOut);
+            break;
+        case Mix::InQuart:
+            t.via(e::quarticIn);
+            break;
+        case Mix::OutQuart:
+            t.via(e::quarticOut);
+            break;
+        case Mix::InOutQuart:
+            t.via(e::quarticInOut);
+            break;
+        case Mix::InQuint:
+            t.via(e::quinticIn);
+            break;
+        case Mix::OutQuint:
+            t.via(e::quinticOut);
+            break;
+        case Mix::InOutQuint:
+            t.via(e::quinticInOut);
+            break;
+        case Mix::InSine:
+            t.via(e::sinusoidalIn);
+            break;
+        case Mix::OutSine:
+            t.via(e::sinusoidalOut);
+            break;
+        case Mix::InOutSine:
+            t.via(e::sinusoidalInOut);
+            break;
+        case Mix::InExpo:
+            t.via(e::exponentialIn);
+            break;
+        case Mix::OutExpo:
+            t.via(e::exponentialOut);
+            break;
+        case Mix::InOutExpo:
+            t.via(e::exponentialInOut);
+            break;
+        case Mix::InCirc:
+            t.via(e::circularIn);
+            break;
+        case Mix::OutCirc:
+            t.via(e::circularOut);
+            break;
+        case Mix::InOutCirc:
+            t.via(e::circularInOut);
+            break;
+        case Mix::InBack:
+            t.via(e::backIn);
+            break;
+        case Mix::OutBack:
+            t.via(e::backOut);
+            break;
+        case Mix::InOutBack:
+            t.via(e::backInOut);
+            break;
+        case Mix::InElastic:
+            t.via(e::elasticIn);
+            break;
+        case Mix::OutElastic:
+            t.via(e::elasticOut);
+            break;
+        case Mix::InOutElastic:
+            t.via(e::elasticInOut);
+            break;
+        case Mix::InBounce:
+            t.via(e::bounceIn);
+            break;
+        case Mix::OutBounce:
+            t.via(e::bounceOut);
+            break;
+        case Mix::InOutBounce:
+            t.via(e::bounceInOut);
+            break;
+        case Mix::Count:
+            break;
     }
     return t;
 }

@@ -36,7 +36,9 @@ Audio::~Audio() {
     for (auto& v : voices_) backend_->stop(v.id);
 }
 
-std::shared_ptr<const AudioClip> Audio::clip(std::string_view name) { return AudioClip::load(engine_.resources(), name); }
+std::shared_ptr<const AudioClip> Audio::clip(std::string_view name) {
+    return AudioClip::load(engine_.resources(), name);
+}
 
 float Audio::linearRolloff(float distance, float minDistance, float maxDistance) {
     if (distance <= minDistance) return 1;
@@ -241,8 +243,10 @@ Audio& installAudio(Engine& engine, AudioOptions options) {
     } else if (options.backend == AudioBackendKind::Device && !deviceMissing) {
         std::string why;
         backend = OpenAlBackend::openDefault(&why);
-        if (backend) logInfo("audio: playing on '{}'", static_cast<OpenAlBackend&>(*backend).deviceName());
-        else logOnce(LogLevel::Warning, fmt::format("audio: {}; the game goes on silently", why));
+        if (backend)
+            logInfo("audio: playing on '{}'", static_cast<OpenAlBackend&>(*backend).deviceName());
+        else
+            logOnce(LogLevel::Warning, fmt::format("audio: {}; the game goes on silently", why));
         deviceMissing = !backend;
     }
     if (!backend) backend = std::make_unique<NullAudioBackend>();

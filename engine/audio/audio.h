@@ -66,8 +66,7 @@ public:
     std::shared_ptr<const AudioClip> clip(std::string_view name);
 
     // A one-off voice placed in the world that frees itself when done.
-    VoiceId playClipAtPoint(const std::shared_ptr<const AudioClip>& clip, const glm::vec3& position,
-                            float volume = 1);
+    VoiceId playClipAtPoint(const std::shared_ptr<const AudioClip>& clip, const glm::vec3& position, float volume = 1);
     VoiceId playClipAtPoint(std::string_view clipName, const glm::vec3& position, float volume = 1);
 
     // Voices; an id that has ended or was stopped reads as not playing.

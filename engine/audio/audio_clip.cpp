@@ -91,8 +91,8 @@ std::shared_ptr<AudioClip> AudioClip::readFile(const std::filesystem::path& file
     SF_INFO info{};
     SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
     if (!sf) {
-        logOnce(LogLevel::Warning,
-                fmt::format("audio: cannot read clip '{}' ({}): {}", resourcePath, file.string(), sf_strerror(nullptr)));
+        logOnce(LogLevel::Warning, fmt::format("audio: cannot read clip '{}' ({}): {}", resourcePath, file.string(),
+                                               sf_strerror(nullptr)));
         return nullptr;
     }
     sf_close(sf);
@@ -112,9 +112,8 @@ std::shared_ptr<const AudioClip> AudioClip::load(Resources& resources, std::stri
         }
         auto file = resources.find(key, kClipExtensions);
         if (file.empty()) {
-            logOnce(LogLevel::Warning,
-                    fmt::format("audio: no clip '{}' (looked for .wav, .ogg and .flac under {})", key,
-                                resources.root().string()));
+            logOnce(LogLevel::Warning, fmt::format("audio: no clip '{}' (looked for .wav, .ogg and .flac under {})",
+                                                   key, resources.root().string()));
             return nullptr;
         }
         return readFile(file, key);

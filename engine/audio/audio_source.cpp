@@ -68,9 +68,8 @@ void AudioSource::play() {
     }
     stopMainVoice();
     if (!isActiveAndEnabled()) {
-        logOnce(LogLevel::Warning,
-                fmt::format("audio: '{}' cannot play: its source is disabled or its object inactive",
-                            gameObject().path()));
+        logOnce(LogLevel::Warning, fmt::format("audio: '{}' cannot play: its source is disabled or its object inactive",
+                                               gameObject().path()));
         return;
     }
     auto c = clip();

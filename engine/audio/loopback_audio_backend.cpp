@@ -27,16 +27,24 @@ std::unique_ptr<LoopbackAudioBackend> LoopbackAudioBackend::open(int sampleRate,
     if (!openDevice) return fail("alcLoopbackOpenDeviceSOFT is missing");
     ALCdevice* dev = openDevice(nullptr);
     if (!dev) return fail("the loopback device could not be opened");
-    auto isSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-        alcGetProcAddress(dev, "alcIsRenderFormatSupportedSOFT"));
+    auto isSupported =
+        reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(dev, "alcIsRenderFormatSupportedSOFT"));
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(dev, "alcRenderSamplesSOFT"));
     if (!isSupported || !render || !isSupported(dev, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
         alcCloseDevice(dev);
         return fail("the loopback device cannot render float stereo");
     }
     // No limiter and no head-related filters: tests measure plain levels.
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                            ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,
+                            sampleRate,
+                            ALC_HRTF_SOFT,
+                            ALC_FALSE,
+                            ALC_OUTPUT_LIMITER_SOFT,
+                            ALC_FALSE,
                             0};
     ALCcontext* ctx = alcCreateContext(dev, attrs);
     if (!ctx) {

@@ -13,16 +13,16 @@ Component::~Component() = default;
 Transform& Component::transform() const { return object_->transform(); }
 Engine& Component::engine() const { return object_->engine(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyRequested_ && object_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyRequested_ && object_->activeInHierarchy(); }
 
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
     if (!object_->activeInHierarchy() || engine().building()) return;
-    if (enabled) engine().activate(this);
-    else engine().deactivate(this);
+    if (enabled)
+        engine().activate(this);
+    else
+        engine().deactivate(this);
 }
 
 bool Component::call(std::string_view op, const Arg& arg) {

@@ -19,7 +19,7 @@ namespace eng {
 namespace {
 Engine* gCurrent = nullptr;
 constexpr int kMaxSweepRounds = 16;  // destruction that keeps destroying stops here
-}
+}  // namespace
 
 Engine* Engine::current() { return gCurrent; }
 void Engine::setCurrent(Engine* engine) { gCurrent = engine; }
@@ -108,8 +108,10 @@ void Engine::hierarchyActiveChanged(GameObject& root) {
         for (auto& hc : comps) {
             Component* c = hc.get();
             if (!c) continue;
-            if (o->activeInHierarchy()) activate(c);
-            else deactivate(c);
+            if (o->activeInHierarchy())
+                activate(c);
+            else
+                deactivate(c);
         }
     }
 }
@@ -296,8 +298,7 @@ void Engine::runFixedSteps() {
         time_.inFixedStep = true;
         for (std::size_t i = 0; i < fixedUpdaters_.size(); ++i) {
             Component* c = fixedUpdaters_[i];
-            if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->object_->activeInHierarchy_)
-                c->fixedUpdate();
+            if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->object_->activeInHierarchy_) c->fixedUpdate();
         }
         for (std::size_t si = 0; si < subsystems_.size(); ++si) subsystems_[si]->physicsStep(*this, step);
         time_.fixedTime += step;

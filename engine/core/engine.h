@@ -29,8 +29,8 @@ class SceneManager;
 class Resources;
 
 struct EngineConfig {
-    std::filesystem::path assetDir;   // the built asset tree
-    std::filesystem::path dataDir;    // where the settings store lives; empty = in memory
+    std::filesystem::path assetDir;  // the built asset tree
+    std::filesystem::path dataDir;   // where the settings store lives; empty = in memory
     std::uint64_t seed = 1;
     bool headless = true;
     std::string language = "es";

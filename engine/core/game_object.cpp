@@ -9,14 +9,11 @@
 
 namespace eng {
 
-GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::parent() const {
-    return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
-}
+GameObject* GameObject::parent() const { return transform_.parent() ? &transform_.parent()->gameObject() : nullptr; }
 
 GameObject* GameObject::child(std::size_t i) const {
     auto* t = transform_.child(i);
@@ -75,9 +72,7 @@ GameObject* GameObject::find(std::string_view path) const {
     return const_cast<GameObject*>(cur);
 }
 
-std::string GameObject::path() const {
-    return parent() ? parent()->path() + "/" + name_ : name_;
-}
+std::string GameObject::path() const { return parent() ? parent()->path() + "/" + name_ : name_; }
 
 Component* GameObject::addComponent(std::unique_ptr<Component> component) {
     if (!component) return nullptr;

@@ -41,8 +41,7 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T* p) : ref_(p ? static_cast<const Object*>(p)->slot() : SlotRef{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.get()) {}
 
     T* get() const noexcept { return static_cast<T*>(detail::resolveSlot(ref_)); }
     T* operator->() const noexcept { return get(); }

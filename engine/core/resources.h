@@ -30,7 +30,8 @@ public:
 
     // A typed cache: load<T>(name, loader) keeps what the loader made.
     template <class T>
-    std::shared_ptr<T> load(std::string_view name, const std::function<std::shared_ptr<T>(const std::string&)>& loader) {
+    std::shared_ptr<T> load(std::string_view name,
+                            const std::function<std::shared_ptr<T>(const std::string&)>& loader) {
         auto key = normalize(name);
         auto& cache = caches_[typeid(T)];
         if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);

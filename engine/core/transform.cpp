@@ -73,9 +73,7 @@ const glm::mat4& Transform::localToWorld() const {
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
 
-void Transform::setPosition(const glm::vec3& p) {
-    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
-}
+void Transform::setPosition(const glm::vec3& p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
 glm::quat Transform::rotation() const {
     return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;

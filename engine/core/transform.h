@@ -49,7 +49,7 @@ public:
     glm::vec3 right() const;
     glm::vec3 up() const;
     glm::vec3 forward() const;
-    void translate(const glm::vec3& delta);  // in world space
+    void translate(const glm::vec3& delta);      // in world space
     void rotate(const glm::vec3& eulerDegrees);  // about local axes
 
     Transform* parent() const { return parent_; }

@@ -13,18 +13,30 @@ namespace eng {
 
 std::string_view fieldKindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Bool: return "a boolean";
-        case FieldKind::Int: return "a whole number";
-        case FieldKind::Float: return "a number";
-        case FieldKind::String: return "a string";
-        case FieldKind::Vec2: return "a 2-vector";
-        case FieldKind::Vec3: return "a 3-vector";
-        case FieldKind::Vec4: return "a 4-vector";
-        case FieldKind::Color: return "a colour";
-        case FieldKind::Object: return "an object reference";
-        case FieldKind::Component: return "a component reference";
-        case FieldKind::Template: return "a template reference";
-        case FieldKind::List: return "a list";
+        case FieldKind::Bool:
+            return "a boolean";
+        case FieldKind::Int:
+            return "a whole number";
+        case FieldKind::Float:
+            return "a number";
+        case FieldKind::String:
+            return "a string";
+        case FieldKind::Vec2:
+            return "a 2-vector";
+        case FieldKind::Vec3:
+            return "a 3-vector";
+        case FieldKind::Vec4:
+            return "a 4-vector";
+        case FieldKind::Color:
+            return "a colour";
+        case FieldKind::Object:
+            return "an object reference";
+        case FieldKind::Component:
+            return "a component reference";
+        case FieldKind::Template:
+            return "a template reference";
+        case FieldKind::List:
+            return "a list";
     }
     return "a value";
 }
@@ -37,7 +49,7 @@ std::optional<Color> Color::fromHex(std::string_view hex) {
         int v = 0;
         for (int k = 0; k < 2; ++k) {
             char c = hex[i * 2 + k];
-            int d = (c >= '0' && c <= '9') ? c - '0'
+            int d = (c >= '0' && c <= '9')   ? c - '0'
                     : (c >= 'a' && c <= 'f') ? c - 'a' + 10
                     : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                              : -1;
@@ -115,9 +127,12 @@ namespace convert {
 using K = FieldValue::Kind;
 
 std::string to(const FieldValue& v, bool& out) {
-    if (v.kind == K::Bool) out = v.boolean;
-    else if (v.kind == K::Number) out = v.number != 0;
-    else return "expected a boolean";
+    if (v.kind == K::Bool)
+        out = v.boolean;
+    else if (v.kind == K::Number)
+        out = v.number != 0;
+    else
+        return "expected a boolean";
     return {};
 }
 std::string to(const FieldValue& v, int& out) {
@@ -189,38 +204,55 @@ std::string to(const FieldValue& v, TemplateRef& out) {
     return {};
 }
 std::string to(const FieldValue& v, Handle<GameObject>& out) {
-    if (v.kind == K::Null) out = nullptr;
-    else if (v.kind == K::Object) out = v.object;
-    else if (v.kind == K::Component) out = v.component ? &v.component->gameObject() : nullptr;
-    else return "expected an object reference like \"@Path/To/Object\"";
+    if (v.kind == K::Null)
+        out = nullptr;
+    else if (v.kind == K::Object)
+        out = v.object;
+    else if (v.kind == K::Component)
+        out = v.component ? &v.component->gameObject() : nullptr;
+    else
+        return "expected an object reference like \"@Path/To/Object\"";
     return {};
 }
 std::string componentTo(const FieldValue& v, Component*& out) {
-    if (v.kind == K::Null) out = nullptr;
-    else if (v.kind == K::Component) out = v.component;
-    else return "expected a component reference like \"@Path/To/Object:Type\"";
+    if (v.kind == K::Null)
+        out = nullptr;
+    else if (v.kind == K::Component)
+        out = v.component;
+    else
+        return "expected a component reference like \"@Path/To/Object:Type\"";
     return {};
 }
 }  // namespace convert
 
 namespace detail {
-template <> GameObject* argAs<GameObject*>(const Arg& a) {
+template <>
+GameObject* argAs<GameObject*>(const Arg& a) {
     if (auto p = std::get_if<GameObject*>(&a)) return *p;
     return nullptr;
 }
-template <> std::string argAs<std::string>(const Arg& a) {
+template <>
+std::string argAs<std::string>(const Arg& a) {
     if (auto p = std::get_if<std::string>(&a)) return *p;
     if (auto p = std::get_if<GameObject*>(&a)) return *p ? (*p)->name() : std::string();
     return {};
 }
-template <> double argAs<double>(const Arg& a) {
+template <>
+double argAs<double>(const Arg& a) {
     if (auto p = std::get_if<double>(&a)) return *p;
     if (auto p = std::get_if<bool>(&a)) return *p ? 1 : 0;
     return 0;
 }
-template <> float argAs<float>(const Arg& a) { return float(argAs<double>(a)); }
-template <> int argAs<int>(const Arg& a) { return int(std::lround(argAs<double>(a))); }
-template <> bool argAs<bool>(const Arg& a) {
+template <>
+float argAs<float>(const Arg& a) {
+    return float(argAs<double>(a));
+}
+template <>
+int argAs<int>(const Arg& a) {
+    return int(std::lround(argAs<double>(a)));
+}
+template <>
+bool argAs<bool>(const Arg& a) {
     if (auto p = std::get_if<bool>(&a)) return *p;
     if (auto p = std::get_if<double>(&a)) return *p != 0;
     return false;

@@ -201,37 +201,86 @@ std::string to(const FieldValue& v, std::vector<T>& out) {
 
 template <class T>
 struct FieldTraits;
-template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
-template <> struct FieldTraits<int> { static constexpr FieldKind kind = FieldKind::Int; };
-template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
-template <> struct FieldTraits<double> { static constexpr FieldKind kind = FieldKind::Float; };
-template <> struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::String; };
-template <> struct FieldTraits<glm::vec2> { static constexpr FieldKind kind = FieldKind::Vec2; };
-template <> struct FieldTraits<glm::vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
-template <> struct FieldTraits<glm::vec4> { static constexpr FieldKind kind = FieldKind::Vec4; };
-template <> struct FieldTraits<Color> { static constexpr FieldKind kind = FieldKind::Color; };
-template <> struct FieldTraits<TemplateRef> { static constexpr FieldKind kind = FieldKind::Template; };
-template <> struct FieldTraits<Handle<GameObject>> { static constexpr FieldKind kind = FieldKind::Object; };
-template <class T> struct FieldTraits<Handle<T>> { static constexpr FieldKind kind = FieldKind::Component; };
-template <class T> struct FieldTraits<std::vector<T>> {
+template <>
+struct FieldTraits<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
+};
+template <>
+struct FieldTraits<int> {
+    static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
+struct FieldTraits<float> {
+    static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct FieldTraits<double> {
+    static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct FieldTraits<std::string> {
+    static constexpr FieldKind kind = FieldKind::String;
+};
+template <>
+struct FieldTraits<glm::vec2> {
+    static constexpr FieldKind kind = FieldKind::Vec2;
+};
+template <>
+struct FieldTraits<glm::vec3> {
+    static constexpr FieldKind kind = FieldKind::Vec3;
+};
+template <>
+struct FieldTraits<glm::vec4> {
+    static constexpr FieldKind kind = FieldKind::Vec4;
+};
+template <>
+struct FieldTraits<Color> {
+    static constexpr FieldKind kind = FieldKind::Color;
+};
+template <>
+struct FieldTraits<TemplateRef> {
+    static constexpr FieldKind kind = FieldKind::Template;
+};
+template <>
+struct FieldTraits<Handle<GameObject>> {
+    static constexpr FieldKind kind = FieldKind::Object;
+};
+template <class T>
+struct FieldTraits<Handle<T>> {
+    static constexpr FieldKind kind = FieldKind::Component;
+};
+template <class T>
+struct FieldTraits<std::vector<T>> {
     static constexpr FieldKind kind = FieldKind::List;
     static constexpr FieldKind element = FieldTraits<T>::kind;
 };
 
 namespace detail {
-template <class T> T argAs(const Arg& a);
-template <> GameObject* argAs<GameObject*>(const Arg& a);
-template <> std::string argAs<std::string>(const Arg& a);
-template <> double argAs<double>(const Arg& a);
-template <> float argAs<float>(const Arg& a);
-template <> int argAs<int>(const Arg& a);
-template <> bool argAs<bool>(const Arg& a);
-template <class T> constexpr ArgKind argKindOf() {
+template <class T>
+T argAs(const Arg& a);
+template <>
+GameObject* argAs<GameObject*>(const Arg& a);
+template <>
+std::string argAs<std::string>(const Arg& a);
+template <>
+double argAs<double>(const Arg& a);
+template <>
+float argAs<float>(const Arg& a);
+template <>
+int argAs<int>(const Arg& a);
+template <>
+bool argAs<bool>(const Arg& a);
+template <class T>
+constexpr ArgKind argKindOf() {
     using U = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<U, GameObject*>) return ArgKind::Object;
-    else if constexpr (std::is_same_v<U, std::string>) return ArgKind::String;
-    else if constexpr (std::is_same_v<U, bool>) return ArgKind::Bool;
-    else return ArgKind::Number;
+    if constexpr (std::is_same_v<U, GameObject*>)
+        return ArgKind::Object;
+    else if constexpr (std::is_same_v<U, std::string>)
+        return ArgKind::String;
+    else if constexpr (std::is_same_v<U, bool>)
+        return ArgKind::Bool;
+    else
+        return ArgKind::Number;
 }
 }  // namespace detail
 
@@ -282,9 +331,8 @@ public:
     template <class A>
     Binder& op(std::string name, void (C::*fn)(A)) {
         using U = std::remove_cvref_t<A>;
-        info_.addOp({name, detail::argKindOf<U>(), [fn](Component& c, const Arg& a) {
-                         (static_cast<C&>(c).*fn)(detail::argAs<U>(a));
-                     }});
+        info_.addOp({name, detail::argKindOf<U>(),
+                     [fn](Component& c, const Arg& a) { (static_cast<C&>(c).*fn)(detail::argAs<U>(a)); }});
         return *this;
     }
 
@@ -307,12 +355,12 @@ private:
 }  // namespace eng
 
 // In a component's class body: declares its type information.
-#define ENG_COMPONENT(Class)                                                            \
-public:                                                                                 \
-    static const ::eng::TypeInfo& staticType();                                         \
-    const ::eng::TypeInfo& typeInfo() const override { return Class::staticType(); }    \
-    static void bind(::eng::Binder<Class>& binder);                                     \
-                                                                                        \
+#define ENG_COMPONENT(Class)                                                         \
+public:                                                                              \
+    static const ::eng::TypeInfo& staticType();                                      \
+    const ::eng::TypeInfo& typeInfo() const override { return Class::staticType(); } \
+    static void bind(::eng::Binder<Class>& binder);                                  \
+                                                                                     \
 private:
 
 // In the component's .cpp: defines its type information and registers it.

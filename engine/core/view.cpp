@@ -23,8 +23,6 @@ glm::vec2 View::worldToScreen(const glm::vec3& world) const {
     return origin + (ndc + 1.0f) * 0.5f * size;
 }
 
-Ray View::rayThrough(glm::vec2 screen) const {
-    return {screenToWorld(screen, 0), forward()};
-}
+Ray View::rayThrough(glm::vec2 screen) const { return {screenToWorld(screen, 0), forward()}; }
 
 }  // namespace eng

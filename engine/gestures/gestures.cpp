@@ -250,8 +250,10 @@ void Gestures::State::updateTouchPinch() {
     Finger* b = nullptr;
     for (auto& f : fingers) {
         if (f.id == gesture::kMouseFingerId || f.id == gesture::kMirrorFingerId) continue;
-        if (!a) a = &f;
-        else if (!b) b = &f;
+        if (!a)
+            a = &f;
+        else if (!b)
+            b = &f;
     }
     Pinch& p = touchPinch;
     if (!a || !b) {
@@ -276,8 +278,13 @@ void Gestures::State::updateTouchPinch() {
                 f->inPinch = true;
                 if (f->dragging) {
                     f->dragging = false;
-                    emit(drag, DragEvent{GesturePhase::Ended, f->id, f->position, f->start, {0, 0},
-                                         worldAt(f->position), f->startSelection});
+                    emit(drag, DragEvent{GesturePhase::Ended,
+                                         f->id,
+                                         f->position,
+                                         f->start,
+                                         {0, 0},
+                                         worldAt(f->position),
+                                         f->startSelection});
                 }
             }
     }
@@ -295,8 +302,8 @@ void Gestures::State::updateWheel(Input& in) {
             p.selection = pickAt(at);
         }
         const float d = p.lastDistance + in.wheel() * gesture::kWheelPinchPixels * scale;
-        emit(pinch, PinchEvent{first ? GesturePhase::Started : GesturePhase::Updated, d - p.lastDistance, d, at,
-                               p.selection});
+        emit(pinch,
+             PinchEvent{first ? GesturePhase::Started : GesturePhase::Updated, d - p.lastDistance, d, at, p.selection});
         p.lastDistance = d;
         p.center = at;
         lastWheel = now;
@@ -338,8 +345,8 @@ void Gestures::State::updateHoverAndMotion(Finger& f) {
 
 void Gestures::State::finish(Finger& f) {
     if (f.dragging)
-        emit(drag, DragEvent{GesturePhase::Ended, f.id, f.position, f.start, {0, 0}, worldAt(f.position),
-                             f.startSelection});
+        emit(drag,
+             DragEvent{GesturePhase::Ended, f.id, f.position, f.start, {0, 0}, worldAt(f.position), f.startSelection});
     if (!f.inPinch) {
         if (now - f.startTime <= gesture::kTapMaxSeconds + 1e-6 && f.maxDistance <= gesture::kTapSlopPixels * scale)
             emit(tap, TapEvent{f.id, f.position, worldAt(f.position), f.startSelection});

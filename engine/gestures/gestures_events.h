@@ -24,10 +24,10 @@ struct TapEvent {
 struct DragEvent {
     GesturePhase phase = GesturePhase::Started;
     int fingerId = 0;
-    glm::vec2 screenPosition{0};  // the finger now
-    glm::vec2 startPosition{0};   // where it came down
-    glm::vec2 delta{0};           // since the last drag event
-    glm::vec3 worldPosition{0};   // the finger now, in the world
+    glm::vec2 screenPosition{0};   // the finger now
+    glm::vec2 startPosition{0};    // where it came down
+    glm::vec2 delta{0};            // since the last drag event
+    glm::vec3 worldPosition{0};    // the finger now, in the world
     Handle<GameObject> selection;  // under the finger where it came down
 };
 
@@ -35,16 +35,16 @@ struct SwipeEvent {
     int fingerId = 0;
     glm::vec2 startPosition{0};  // where the fast part of the move began
     glm::vec2 endPosition{0};
-    glm::vec2 direction{0};      // unit length
-    float velocity = 0;          // pixels per second
+    glm::vec2 direction{0};        // unit length
+    float velocity = 0;            // pixels per second
     Handle<GameObject> selection;  // under the finger where it came down
 };
 
 struct PinchEvent {
     GesturePhase phase = GesturePhase::Started;
-    float delta = 0;      // change of the fingers' distance since the last event, pixels; > 0 apart
-    float distance = 0;   // between the fingers now
-    glm::vec2 center{0};  // midway between them
+    float delta = 0;               // change of the fingers' distance since the last event, pixels; > 0 apart
+    float distance = 0;            // between the fingers now
+    glm::vec2 center{0};           // midway between them
     Handle<GameObject> selection;  // under the centre when the pinch began
 };
 

@@ -13,9 +13,8 @@ void Input::endFrame(double now) {
     down_.clear();
     up_.clear();
     // Touches that ended last frame leave; the rest become stationary until moved.
-    std::erase_if(touches_, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
@@ -66,8 +65,8 @@ void Input::touchUp(int id, glm::vec2 pos) {
     t->deltaPosition += pos - t->position;
     t->position = pos;
     t->phase = TouchPhase::Ended;
-    bool anyLeft = std::any_of(touches_.begin(), touches_.end(),
-                               [](const Touch& x) { return x.phase != TouchPhase::Ended; });
+    bool anyLeft =
+        std::any_of(touches_.begin(), touches_.end(), [](const Touch& x) { return x.phase != TouchPhase::Ended; });
     if (!anyLeft && !mouseHeld_) {
         pointer_ = pos;
         pointerHeld_ = false;

@@ -51,9 +51,9 @@ public:
 
     // The pointer: the first touch, or the mouse.
     glm::vec2 pointerPosition() const { return pointer_; }
-    bool pointerDown() const { return pointerDown_; }       // went down this frame
+    bool pointerDown() const { return pointerDown_; }  // went down this frame
     bool pointerHeld() const { return pointerHeld_; }
-    bool pointerUp() const { return pointerUp_; }           // went up this frame
+    bool pointerUp() const { return pointerUp_; }  // went up this frame
     bool mouseButton(int button) const { return button == 0 && pointerHeld_; }
     bool mouseButtonDown(int button) const { return button == 0 && pointerDown_; }
     bool mouseButtonUp(int button) const { return button == 0 && pointerUp_; }

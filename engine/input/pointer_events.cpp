@@ -23,7 +23,8 @@ PointerEvents& PointerEvents::install(Engine& engine) {
 void PointerEvents::addPicker(int order, std::string name, Picker picker) {
     removePicker(name);
     pickers_.push_back({order, std::move(name), std::move(picker)});
-    std::stable_sort(pickers_.begin(), pickers_.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    std::stable_sort(pickers_.begin(), pickers_.end(),
+                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
 }
 
 void PointerEvents::removePicker(const std::string& name) {

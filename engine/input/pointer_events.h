@@ -29,12 +29,12 @@ inline constexpr int kPickOrder2D = 100;
 
 // What a pointer event carries; also used for screen elements' events.
 struct PointerEvent {
-    glm::vec2 screenPosition{0};  // pixels, origin bottom-left
-    glm::vec3 worldPosition{0};   // the hit point, or the pointer on the z = 0 plane
-    glm::vec2 delta{0};           // pointer movement since the last frame, pixels
+    glm::vec2 screenPosition{0};      // pixels, origin bottom-left
+    glm::vec3 worldPosition{0};       // the hit point, or the pointer on the z = 0 plane
+    glm::vec2 delta{0};               // pointer movement since the last frame, pixels
     int pointerId = kMousePointerId;  // the touch id, or the mouse
-    Handle<GameObject> pressed;   // the object pressed while the pointer is held
-    Handle<GameObject> target;    // the object this event is delivered to
+    Handle<GameObject> pressed;       // the object pressed while the pointer is held
+    Handle<GameObject> target;        // the object this event is delivered to
 };
 
 struct PickHit {

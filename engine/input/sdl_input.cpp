@@ -132,8 +132,10 @@ struct SdlInput::Impl {
     void onMouseMotion(Input& input, const SDL_MouseMotionEvent& e) {
         if (e.which == SDL_TOUCH_MOUSEID) return;
         glm::vec2 p = fromWindow(e.x, e.y);
-        if (mouseFingerDown) input.touchMove(kMouseFinger, p);
-        else input.mouseMove(p);
+        if (mouseFingerDown)
+            input.touchMove(kMouseFinger, p);
+        else
+            input.mouseMove(p);
     }
 
     void onWheel(Input& input, const SDL_MouseWheelEvent& e) {
@@ -193,19 +195,36 @@ struct SdlInput::Impl {
     void handle(Engine& engine, const SDL_Event& e) {
         Input& input = engine.input();
         switch (e.type) {
-            case SDL_QUIT: engine.requestQuit(); break;
-            case SDL_WINDOWEVENT: onWindow(engine, e.window); break;
+            case SDL_QUIT:
+                engine.requestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                onWindow(engine, e.window);
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: onFinger(input, e.tfinger); break;
+            case SDL_FINGERUP:
+                onFinger(input, e.tfinger);
+                break;
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: onMouseButton(input, e.button); break;
-            case SDL_MOUSEMOTION: onMouseMotion(input, e.motion); break;
-            case SDL_MOUSEWHEEL: onWheel(input, e.wheel); break;
+            case SDL_MOUSEBUTTONUP:
+                onMouseButton(input, e.button);
+                break;
+            case SDL_MOUSEMOTION:
+                onMouseMotion(input, e.motion);
+                break;
+            case SDL_MOUSEWHEEL:
+                onWheel(input, e.wheel);
+                break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP: onKey(engine, e.key); break;
-            case SDL_SENSORUPDATE: onSensor(input, e.sensor); break;
-            default: break;
+            case SDL_KEYUP:
+                onKey(engine, e.key);
+                break;
+            case SDL_SENSORUPDATE:
+                onSensor(input, e.sensor);
+                break;
+            default:
+                break;
         }
     }
 };

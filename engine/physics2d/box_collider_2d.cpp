@@ -23,7 +23,8 @@ bool BoxCollider2D::describe(ShapeList2D& out, std::string& why) const {
     }
     glm::vec2 h = size_ * 0.5f, o = offset();
     out.kind = ShapeList2D::Kind::Polygon;
-    out.points = {o + glm::vec2(-h.x, -h.y), o + glm::vec2(h.x, -h.y), o + glm::vec2(h.x, h.y), o + glm::vec2(-h.x, h.y)};
+    out.points = {o + glm::vec2(-h.x, -h.y), o + glm::vec2(h.x, -h.y), o + glm::vec2(h.x, h.y),
+                  o + glm::vec2(-h.x, h.y)};
     return true;
 }
 

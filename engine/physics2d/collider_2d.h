@@ -76,16 +76,16 @@ private:
 
     // World state, kept by PhysicsWorld2D.
     std::vector<b2Fixture*> fixtures_;
-    b2Body* body_ = nullptr;       // the body the fixtures sit on
-    b2Body* ownBody_ = nullptr;    // a static body of its own, when no Rigidbody2D carries it
-    int ownRecord_ = -1;           // sync record of ownBody_
-    int looseIndex_ = -1;          // in the list of colliders on another object's body
-    glm::mat4 shapeKey_{1};        // placement relative to the body when built
+    b2Body* body_ = nullptr;     // the body the fixtures sit on
+    b2Body* ownBody_ = nullptr;  // a static body of its own, when no Rigidbody2D carries it
+    int ownRecord_ = -1;         // sync record of ownBody_
+    int looseIndex_ = -1;        // in the list of colliders on another object's body
+    glm::mat4 shapeKey_{1};      // placement relative to the body when built
     glm::vec3 scaleKey_{1};
     int layerKey_ = 0;
-    std::uint64_t order_ = 0;      // creation order, for picking
+    std::uint64_t order_ = 0;  // creation order, for picking
     bool queued_ = false;
-    bool refused_ = false;         // degenerate: tried again when its scale changes
+    bool refused_ = false;  // degenerate: tried again when its scale changes
 };
 
 }  // namespace eng

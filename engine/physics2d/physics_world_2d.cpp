@@ -23,10 +23,10 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-constexpr float kDefaultGravity = -9.81f;      // m/s²
-constexpr float kMinEdge = b2_linearSlop;      // metres; Box2D welds shorter edges away
+constexpr float kDefaultGravity = -9.81f;  // m/s²
+constexpr float kMinEdge = b2_linearSlop;  // metres; Box2D welds shorter edges away
 constexpr float kMinRadius = 0.5f * b2_linearSlop;
-constexpr float kMaxRayDistance = 1.0e5f;      // metres: an endless ray stops here
+constexpr float kMaxRayDistance = 1.0e5f;  // metres: an endless ray stops here
 constexpr float kQuatTiltEpsilon = 1e-7f;
 constexpr int kLayerCount = 32;
 
@@ -35,9 +35,12 @@ glm::vec2 toGlm(const b2Vec2& v) { return {v.x, v.y}; }
 
 b2BodyType toB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -131,8 +134,10 @@ void PhysicsWorld2D::setLayerCollision(int a, int b, bool collide) {
         return;
     }
     auto set = [&](int x, int y) {
-        if (collide) layerMasks_[std::size_t(x)] |= 1u << y;
-        else layerMasks_[std::size_t(x)] &= ~(1u << y);
+        if (collide)
+            layerMasks_[std::size_t(x)] |= 1u << y;
+        else
+            layerMasks_[std::size_t(x)] &= ~(1u << y);
     };
     set(a, b);
     set(b, a);
@@ -150,8 +155,10 @@ std::pair<std::uint64_t, std::uint64_t> PhysicsWorld2D::pairKey(const Collider2D
 }
 
 void PhysicsWorld2D::ignoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
-    if (ignore) ignored_.insert(pairKey(a, b));
-    else ignored_.erase(pairKey(a, b));
+    if (ignore)
+        ignored_.insert(pairKey(a, b));
+    else
+        ignored_.erase(pairKey(a, b));
     // Contacts already there are dropped (or made again) at the next step.
     for (b2Fixture* f : a.fixtures_) f->Refilter();
     for (b2Fixture* f : b.fixtures_) f->Refilter();
@@ -238,9 +245,12 @@ void PhysicsWorld2D::objectDestroyed(GameObject& o) {
     // onDestroy has done this for every woken component; this catches bodies
     // made for a never-woken one (a joint's connected body on an inactive object).
     for (auto& comp : o.components()) {
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get())) bodyRemoved(*rb);
-        else if (auto* c = dynamic_cast<Collider2D*>(comp.get())) colliderRemoved(*c);
-        else if (auto* j = dynamic_cast<HingeJoint2D*>(comp.get())) jointRemoved(*j);
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()))
+            bodyRemoved(*rb);
+        else if (auto* c = dynamic_cast<Collider2D*>(comp.get()))
+            colliderRemoved(*c);
+        else if (auto* j = dynamic_cast<HingeJoint2D*>(comp.get()))
+            jointRemoved(*j);
     }
 }
 
@@ -465,7 +475,9 @@ bool PhysicsWorld2D::makeFixtures(Collider2D& c, b2Body& body, const ShapeList2D
             if (c.fixtures_.empty()) why = "its segments have no length";
             break;
         }
-        case ShapeList2D::Kind::None: why = "it describes no shape"; break;
+        case ShapeList2D::Kind::None:
+            why = "it describes no shape";
+            break;
     }
     return !c.fixtures_.empty();
 }
@@ -832,10 +844,18 @@ void PhysicsWorld2D::sendTo(GameObject* o, EventKind kind, const Collision2D& vi
         if (!oc || oc->isDestroyed()) break;
         if (!c || c->isDestroyed()) continue;
         switch (kind) {
-            case EventKind::CollisionEnter: c->onCollisionEnter2D(view); break;
-            case EventKind::CollisionExit: c->onCollisionExit2D(view); break;
-            case EventKind::TriggerEnter: c->onTriggerEnter2D(*oc); break;
-            case EventKind::TriggerExit: c->onTriggerExit2D(*oc); break;
+            case EventKind::CollisionEnter:
+                c->onCollisionEnter2D(view);
+                break;
+            case EventKind::CollisionExit:
+                c->onCollisionExit2D(view);
+                break;
+            case EventKind::TriggerEnter:
+                c->onTriggerEnter2D(*oc);
+                break;
+            case EventKind::TriggerExit:
+                c->onTriggerExit2D(*oc);
+                break;
         }
     }
     scratch_.resize(base);

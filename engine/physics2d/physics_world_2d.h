@@ -70,9 +70,7 @@ public:
     std::vector<Collider2D*> collidersInCircle(glm::vec2 center, float radius, std::uint32_t mask,
                                                bool includeTriggers);
 
-    static Collider2D* colliderOf(b2Fixture* f) {
-        return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-    }
+    static Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
     // b2ContactListener, b2ContactFilter, b2DestructionListener
     void BeginContact(b2Contact* contact) override;
@@ -120,8 +118,7 @@ private:
     void clearCollider(Collider2D& c);
     void buildJoint(HingeJoint2D& j);
     void destroyJoint(HingeJoint2D& j);
-    bool makeFixtures(Collider2D& c, b2Body& body, const ShapeList2D& shape, const glm::mat4& toBody,
-                      std::string& why);
+    bool makeFixtures(Collider2D& c, b2Body& body, const ShapeList2D& shape, const glm::mat4& toBody, std::string& why);
     b2Fixture* addFixture(Collider2D& c, b2Body& body, const b2Shape& shape);
     void markBodyShapesDirty(b2Body& body);
 
@@ -148,7 +145,7 @@ private:
     std::array<std::uint32_t, 32> layerMasks_{};
     std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;
     std::vector<BodyRecord> records_;
-    std::vector<Collider2D*> loose_;  // colliders on another object's body
+    std::vector<Collider2D*> loose_;    // colliders on another object's body
     std::vector<Collider2D*> refused_;  // shapes refused, waiting for a usable scale
     std::vector<Handle<Rigidbody2D>> dirtyBodies_;
     std::vector<Handle<Collider2D>> dirtyColliders_;

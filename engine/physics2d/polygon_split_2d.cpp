@@ -33,8 +33,10 @@ void dropStraightPoints(std::vector<glm::vec2>& p, float minArea) {
     for (std::size_t i = 0; p.size() >= 3 && i < p.size();) {
         const auto& prev = p[(i + p.size() - 1) % p.size()];
         const auto& next = p[(i + 1) % p.size()];
-        if (std::abs(cross(prev, p[i], next)) <= minArea) p.erase(p.begin() + std::ptrdiff_t(i));
-        else ++i;
+        if (std::abs(cross(prev, p[i], next)) <= minArea)
+            p.erase(p.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
     }
 }
 

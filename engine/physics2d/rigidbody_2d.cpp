@@ -19,17 +19,18 @@ constexpr const char* kTypeNames[] = {"Dynamic", "Kinematic", "Static"};
 
 ENG_REGISTER(Rigidbody2D)
 void Rigidbody2D::bind(Binder<Rigidbody2D>& b) {
-    b.custom("bodyType", {FieldKind::Int}, [](Rigidbody2D& rb, const FieldValue& v) -> std::string {
-         if (v.kind == FieldValue::Kind::String) {
-             if (!rb.setBodyTypeName(v.text)) return "expected \"Dynamic\", \"Kinematic\" or \"Static\"";
-             return {};
-         }
-         int i = 0;
-         if (auto err = convert::to(v, i); !err.empty()) return err;
-         if (i < 0 || i > 2) return "expected 0 (Dynamic), 1 (Kinematic) or 2 (Static)";
-         rb.setBodyType(RigidbodyType2D(i));
-         return {};
-     })
+    b.custom("bodyType", {FieldKind::Int},
+             [](Rigidbody2D& rb, const FieldValue& v) -> std::string {
+                 if (v.kind == FieldValue::Kind::String) {
+                     if (!rb.setBodyTypeName(v.text)) return "expected \"Dynamic\", \"Kinematic\" or \"Static\"";
+                     return {};
+                 }
+                 int i = 0;
+                 if (auto err = convert::to(v, i); !err.empty()) return err;
+                 if (i < 0 || i > 2) return "expected 0 (Dynamic), 1 (Kinematic) or 2 (Static)";
+                 rb.setBodyType(RigidbodyType2D(i));
+                 return {};
+             })
         .property("simulated", &Rigidbody2D::setSimulated)
         .property("gravityScale", &Rigidbody2D::setGravityScale)
         .property("mass", &Rigidbody2D::setMass)
@@ -67,8 +68,7 @@ bool Rigidbody2D::setBodyTypeName(std::string_view name) {
             setBodyType(RigidbodyType2D(i));
             return true;
         }
-    logWarning("Rigidbody2D on '{}': unknown body type '{}' (Dynamic, Kinematic or Static)", gameObject().path(),
-               name);
+    logWarning("Rigidbody2D on '{}': unknown body type '{}' (Dynamic, Kinematic or Static)", gameObject().path(), name);
     return false;
 }
 
@@ -135,22 +135,28 @@ void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
 void Rigidbody2D::addForce(glm::vec2 force, ForceMode2D mode) {
     b2Body* b = liveBody();
     if (!b) return;
-    if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulseToCenter({force.x, force.y}, true);
-    else b->ApplyForceToCenter({force.x, force.y}, true);
+    if (mode == ForceMode2D::Impulse)
+        b->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+    else
+        b->ApplyForceToCenter({force.x, force.y}, true);
 }
 
 void Rigidbody2D::addForceAtPosition(glm::vec2 force, glm::vec2 p, ForceMode2D mode) {
     b2Body* b = liveBody();
     if (!b) return;
-    if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulse({force.x, force.y}, {p.x, p.y}, true);
-    else b->ApplyForce({force.x, force.y}, {p.x, p.y}, true);
+    if (mode == ForceMode2D::Impulse)
+        b->ApplyLinearImpulse({force.x, force.y}, {p.x, p.y}, true);
+    else
+        b->ApplyForce({force.x, force.y}, {p.x, p.y}, true);
 }
 
 void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {
     b2Body* b = liveBody();
     if (!b) return;
-    if (mode == ForceMode2D::Impulse) b->ApplyAngularImpulse(torque, true);
-    else b->ApplyTorque(torque, true);
+    if (mode == ForceMode2D::Impulse)
+        b->ApplyAngularImpulse(torque, true);
+    else
+        b->ApplyTorque(torque, true);
 }
 
 void Rigidbody2D::movePosition(glm::vec2 p) {
@@ -169,9 +175,7 @@ glm::vec2 Rigidbody2D::position() const {
     return {p.x, p.y};
 }
 
-float Rigidbody2D::rotation() const {
-    return body_ ? glm::degrees(body_->GetAngle()) : transform().eulerAngles().z;
-}
+float Rigidbody2D::rotation() const { return body_ ? glm::degrees(body_->GetAngle()) : transform().eulerAngles().z; }
 
 bool Rigidbody2D::isSleeping() const { return body_ && !body_->IsAwake(); }
 

@@ -15,13 +15,13 @@
 namespace eng {
 
 namespace {
-constexpr float kGravity = -9.81f;          // m/s², along y
-constexpr float kMinExtent = 1e-5f;         // m: a shape thinner than this is refused
-constexpr float kBoxMargin = 0.04f;         // m: Bullet's default collision margin
-constexpr float kMarginFraction = 0.1f;     // small boxes get a margin this share of their half size
-constexpr float kMinMass = 1e-4f;           // kg: a dynamic body needs some mass
-constexpr float kTouchDistance = 0.01f;     // m: contact points closer than this touch
-constexpr float kRayFar = 10000.0f;         // m: how far an endless ray reaches
+constexpr float kGravity = -9.81f;       // m/s², along y
+constexpr float kMinExtent = 1e-5f;      // m: a shape thinner than this is refused
+constexpr float kBoxMargin = 0.04f;      // m: Bullet's default collision margin
+constexpr float kMarginFraction = 0.1f;  // small boxes get a margin this share of their half size
+constexpr float kMinMass = 1e-4f;        // kg: a dynamic body needs some mass
+constexpr float kTouchDistance = 0.01f;  // m: contact points closer than this touch
+constexpr float kRayFar = 10000.0f;      // m: how far an endless ray reaches
 
 btVector3 bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
 glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -175,8 +175,10 @@ void BulletWorld::flush(ObjectRecord& r) {
 
 void BulletWorld::removeFromWorld(WorldObject& wo) {
     if (!wo.object) return;
-    if (btRigidBody* b = wo.body()) world_->removeRigidBody(b);
-    else world_->removeCollisionObject(wo.object.get());
+    if (btRigidBody* b = wo.body())
+        world_->removeRigidBody(b);
+    else
+        world_->removeCollisionObject(wo.object.get());
 }
 
 void BulletWorld::teardown(ObjectRecord& r) {
@@ -210,8 +212,9 @@ std::unique_ptr<btCollisionShape> BulletWorld::makeShape(Collider3D& c, glm::vec
     }
     float r = std::abs(static_cast<SphereCollider&>(c).radius()) * std::max({scale.x, scale.y, scale.z});
     if (r < kMinExtent) {
-        logOnce(LogLevel::Warning, fmt::format("SphereCollider on '{}' has a zero radius; it is left out of the 3D world",
-                                               c.gameObject().path()));
+        logOnce(LogLevel::Warning,
+                fmt::format("SphereCollider on '{}' has a zero radius; it is left out of the 3D world",
+                            c.gameObject().path()));
         return nullptr;
     }
     return std::make_unique<btSphereShape>(r);
@@ -235,8 +238,10 @@ void BulletWorld::rebuild(ObjectRecord& r) {
     std::vector<Collider3D*> solids;
     for (auto& h : r.colliders) {
         Collider3D* c = h.get();
-        if (c->isTrigger()) buildTrigger(r, *c);
-        else solids.push_back(c);
+        if (c->isTrigger())
+            buildTrigger(r, *c);
+        else
+            solids.push_back(c);
     }
     buildSolid(r, solids);
     if (hadBody && r.solid && r.solid->body()) {
@@ -335,7 +340,8 @@ void BulletWorld::applySettings(Rigidbody& rb, bool kindChanged) {
     btVector3 inertia(0, 0, 0);
     if (mass > 0) b->getCollisionShape()->calculateLocalInertia(mass, inertia);
     b->setMassProps(mass, inertia);
-    int flags = b->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        b->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b->setCollisionFlags(flags);
     b->updateInertiaTensor();
@@ -354,8 +360,10 @@ void BulletWorld::applySettings(Rigidbody& rb, bool kindChanged) {
     // Drag as a rate: velocity decays like exp(-drag * t).
     b->setDamping(1.0f - std::exp(-std::max(rb.drag_, 0.0f)), 1.0f - std::exp(-std::max(rb.angularDrag_, 0.0f)));
 
-    if (kinematic) b->forceActivationState(DISABLE_DEACTIVATION);
-    else if (b->getActivationState() == DISABLE_DEACTIVATION) b->forceActivationState(ACTIVE_TAG);
+    if (kinematic)
+        b->forceActivationState(DISABLE_DEACTIVATION);
+    else if (b->getActivationState() == DISABLE_DEACTIVATION)
+        b->forceActivationState(ACTIVE_TAG);
     b->activate(true);
     if (kindChanged) {
         b->setLinearVelocity(btVector3(0, 0, 0));
@@ -391,7 +399,8 @@ void BulletWorld::syncFromTransforms() {
         }
         for (auto& t : r.triggers)
             if (p != t->syncedPosition || q != t->syncedRotation) {
-                t->object->setWorldTransform(transformOf(p, q) * btTransform(btQuaternion::getIdentity(), bt(t->offset)));
+                t->object->setWorldTransform(transformOf(p, q) *
+                                             btTransform(btQuaternion::getIdentity(), bt(t->offset)));
                 t->syncedPosition = p;
                 t->syncedRotation = q;
             }
@@ -488,7 +497,8 @@ void BulletWorld::findEvents() {
         if (trigger && !a->moving && !b->moving) continue;
         const float reach = trigger ? 0.0f : kTouchDistance;
         bool touching = false;
-        for (int j = 0; j < m->getNumContacts() && !touching; ++j) touching = m->getContactPoint(j).getDistance() <= reach;
+        for (int j = 0; j < m->getNumContacts() && !touching; ++j)
+            touching = m->getContactPoint(j).getDistance() <= reach;
         if (!touching) continue;
         if (!trigger) {
             noteSolidContact(*a, *b, *m, fresh, nowSolidKeys);

@@ -29,13 +29,14 @@ Physics3D& installPhysics3D(Engine& engine) {
     Physics3D* p = engine.subsystem<Physics3D>();
     if (!p) p = &engine.addSubsystem(std::make_unique<Physics3D>());
     // Touch targets are often trigger volumes, so picking sees triggers too.
-    PointerEvents::install(engine).addPicker(kPickOrder3D, "physics3d", [](Engine& e, const Ray& ray) -> std::optional<PickHit> {
-        auto* phys = e.subsystem<Physics3D>();
-        if (!phys) return std::nullopt;
-        auto hit = phys->raycast(ray, kRayInfinity, kAllLayers, TriggerQuery::Collide);
-        if (!hit) return std::nullopt;
-        return PickHit{hit->gameObject, hit->point, hit->distance};
-    });
+    PointerEvents::install(engine).addPicker(
+        kPickOrder3D, "physics3d", [](Engine& e, const Ray& ray) -> std::optional<PickHit> {
+            auto* phys = e.subsystem<Physics3D>();
+            if (!phys) return std::nullopt;
+            auto hit = phys->raycast(ray, kRayInfinity, kAllLayers, TriggerQuery::Collide);
+            if (!hit) return std::nullopt;
+            return PickHit{hit->gameObject, hit->point, hit->distance};
+        });
     return *p;
 }
 

@@ -48,8 +48,10 @@ btRigidBody* Rigidbody::body() const {
 }
 
 void Rigidbody::onEnable() {
-    if (Physics3D* p = physics()) p->world().addRigidbody(*this);
-    else logOnce(LogLevel::Warning, "A Rigidbody is in the scene but no 3D world is installed");
+    if (Physics3D* p = physics())
+        p->world().addRigidbody(*this);
+    else
+        logOnce(LogLevel::Warning, "A Rigidbody is in the scene but no 3D world is installed");
 }
 
 void Rigidbody::onDisable() {
@@ -62,7 +64,8 @@ void Rigidbody::applySettings() {
 }
 
 void Rigidbody::setMass(float mass) {
-    if (mass <= 0) logWarning("Rigidbody on '{}': mass {} is not positive; a tiny mass is used", gameObject().path(), mass);
+    if (mass <= 0)
+        logWarning("Rigidbody on '{}': mass {} is not positive; a tiny mass is used", gameObject().path(), mass);
     mass_ = mass;
     applySettings();
 }
@@ -131,10 +134,18 @@ void Rigidbody::addForce(glm::vec3 force, ForceMode mode) {
     if (!b || isKinematic_) return;
     const btVector3 f = bt(force);
     switch (mode) {
-    case ForceMode::Force: b->applyCentralForce(f); break;
-    case ForceMode::Acceleration: b->applyCentralForce(f * std::max(mass_, 0.0f)); break;
-    case ForceMode::Impulse: b->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + f * b->getLinearFactor()); break;
+        case ForceMode::Force:
+            b->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(f * std::max(mass_, 0.0f));
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            b->setLinearVelocity(b->getLinearVelocity() + f * b->getLinearFactor());
+            break;
     }
     b->activate();
 }
@@ -152,10 +163,18 @@ void Rigidbody::addTorque(glm::vec3 torque, ForceMode mode) {
         return b->getWorldTransform().getBasis() * scaled;
     };
     switch (mode) {
-    case ForceMode::Force: b->applyTorque(t); break;
-    case ForceMode::Acceleration: b->applyTorque(throughInertia(t)); break;
-    case ForceMode::Impulse: b->applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: b->setAngularVelocity(b->getAngularVelocity() + t * b->getAngularFactor()); break;
+        case ForceMode::Force:
+            b->applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            b->applyTorque(throughInertia(t));
+            break;
+        case ForceMode::Impulse:
+            b->applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            b->setAngularVelocity(b->getAngularVelocity() + t * b->getAngularFactor());
+            break;
     }
     b->activate();
 }

@@ -14,9 +14,9 @@ class RenderTarget;
 
 struct CameraView {
     glm::mat4 viewProjection{1.0f};
-    glm::vec4 viewport{0, 0, 1, 1};  // x, y, width, height as fractions of the target, from bottom-left
+    glm::vec4 viewport{0, 0, 1, 1};        // x, y, width, height as fractions of the target, from bottom-left
     std::optional<glm::vec4> clearColour;  // nothing: draw over what is there
-    RenderTarget* target = nullptr;  // null: the screen
+    RenderTarget* target = nullptr;        // null: the screen
 
     // Orthographic view: orthoSize is half the visible height in world units,
     // aspect is width / height of the viewport; y is up.

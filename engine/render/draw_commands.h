@@ -46,7 +46,7 @@ struct SpriteDraw {
 
 struct LineDraw {
     std::span<const glm::vec3> points{};  // in the model's space
-    float startWidth = 0.1f;  // world units, linear along the length
+    float startWidth = 0.1f;              // world units, linear along the length
     float endWidth = 0.1f;
     glm::vec4 startColour{1.0f};
     glm::vec4 endColour{1.0f};
@@ -59,9 +59,9 @@ struct LineDraw {
 struct MeshDraw {
     std::shared_ptr<const Mesh> mesh{};
     glm::mat4 model{1.0f};
-    const Sprite* sprite = nullptr;  // texture source; or
+    const Sprite* sprite = nullptr;      // texture source; or
     std::shared_ptr<Texture> texture{};  // used when sprite is null; white when both are null
-    glm::vec4 colour{1.0f};  // multiplies the mesh's vertex colours
+    glm::vec4 colour{1.0f};              // multiplies the mesh's vertex colours
     SortKey sort{};
     std::shared_ptr<const Material> material{};
 };
@@ -73,7 +73,7 @@ struct TextDraw {
     static constexpr const char* kRegularFont = "DejaVuSans";
     static constexpr const char* kBoldFont = "DejaVuSans-Bold";
 
-    std::string_view text{};  // UTF-8
+    std::string_view text{};               // UTF-8
     std::string_view font = kRegularFont;  // file stem in <assets>/fonts/ or the system DejaVu folder
     float pixelSize = 32.0f;
     glm::vec4 colour{1.0f};

@@ -51,8 +51,9 @@ void DrawQueue::build(std::vector<Batch>& batches, GeometryBuffer& staging) {
             batches.push_back(b);
             continue;
         }
-        const bool joins = !batches.empty() && batches.back().mesh == nullptr && batches.back().texture == item.texture &&
-                           batches.back().material == item.material && batches.back().shader == item.shader;
+        const bool joins = !batches.empty() && batches.back().mesh == nullptr &&
+                           batches.back().texture == item.texture && batches.back().material == item.material &&
+                           batches.back().shader == item.shader;
         if (!joins) {
             Batch b;
             b.texture = item.texture;

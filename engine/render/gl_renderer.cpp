@@ -113,12 +113,22 @@ void GlRenderer::applyMaterial(const ShaderProgram& program, const Material& mat
         const ShaderProgram::Uniform* u = program.uniform(p.id);
         if (u == nullptr) continue;
         switch (u->type) {
-            case GL_FLOAT: glUniform1f(u->location, material.getFloat(p.id)); break;
+            case GL_FLOAT:
+                glUniform1f(u->location, material.getFloat(p.id));
+                break;
             case GL_INT:
-            case GL_BOOL: glUniform1i(u->location, material.getInt(p.id)); break;
-            case GL_FLOAT_VEC2: glUniform2fv(u->location, 1, glm::value_ptr(material.getVector(p.id))); break;
-            case GL_FLOAT_VEC3: glUniform3fv(u->location, 1, glm::value_ptr(material.getVector(p.id))); break;
-            case GL_FLOAT_VEC4: glUniform4fv(u->location, 1, glm::value_ptr(material.getVector(p.id))); break;
+            case GL_BOOL:
+                glUniform1i(u->location, material.getInt(p.id));
+                break;
+            case GL_FLOAT_VEC2:
+                glUniform2fv(u->location, 1, glm::value_ptr(material.getVector(p.id)));
+                break;
+            case GL_FLOAT_VEC3:
+                glUniform3fv(u->location, 1, glm::value_ptr(material.getVector(p.id)));
+                break;
+            case GL_FLOAT_VEC4:
+                glUniform4fv(u->location, 1, glm::value_ptr(material.getVector(p.id)));
+                break;
             case GL_SAMPLER_2D: {
                 if (p.id == kMainTexId) break;  // unit 0 is bound by the caller
                 auto texture = material.getTexture(p.id);
@@ -127,7 +137,8 @@ void GlRenderer::applyMaterial(const ShaderProgram& program, const Material& mat
                 ++nextUnit;
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -154,8 +165,8 @@ const ShaderProgram& GlRenderer::bind(const Material* material, BuiltinShader sh
     return program;
 }
 
-void GlRenderer::draw(const std::vector<Batch>& batches, const GeometryBuffer& staging,
-                      const glm::mat4& viewProjection, RenderStats& stats) {
+void GlRenderer::draw(const std::vector<Batch>& batches, const GeometryBuffer& staging, const glm::mat4& viewProjection,
+                      RenderStats& stats) {
     if (batches.empty()) return;
     // Each pass of a frame has buffers of its own, which no frame still in
     // flight reads: writing them never waits for the GPU, and nothing is
@@ -174,7 +185,8 @@ void GlRenderer::draw(const std::vector<Batch>& batches, const GeometryBuffer& s
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.iboCapacity), nullptr, GL_DYNAMIC_DRAW);
     }
     if (vbytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), staging.vertices.data());
-    if (ibytes > 0) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), staging.indices.data());
+    if (ibytes > 0)
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), staging.indices.data());
     stats.vertices += static_cast<int>(staging.vertices.size());
     for (const Batch& b : batches) {
         if (b.mesh != nullptr) {

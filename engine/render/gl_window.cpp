@@ -59,8 +59,8 @@ bool GlWindow::tryContext(const RenderConfig& config, bool gles, std::string& er
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen && !headless_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               headlessSize_.x, headlessSize_.y, flags);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, headlessSize_.x,
+                               headlessSize_.y, flags);
     if (window_ == nullptr) {
         error = std::string("window: ") + SDL_GetError();
         return false;

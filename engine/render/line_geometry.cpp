@@ -52,7 +52,8 @@ int buildLineGeometry(const LineDraw& line, GeometryBuffer& out) {
         const bool first = i == 0;
         const bool last = i + 1 == n;
         if ((first || last) && closed) {
-            offset = miter(normalOf(glm::vec2(pts[n - 2]), glm::vec2(pts[0])), normalOf(glm::vec2(pts[0]), glm::vec2(pts[1])));
+            offset = miter(normalOf(glm::vec2(pts[n - 2]), glm::vec2(pts[0])),
+                           normalOf(glm::vec2(pts[0]), glm::vec2(pts[1])));
         } else if (first) {
             offset = normalOf(p, glm::vec2(pts[1]));
         } else if (last) {

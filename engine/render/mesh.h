@@ -14,8 +14,8 @@ namespace eng {
 class Mesh final {
 public:
     std::vector<glm::vec3> vertices;
-    std::vector<glm::vec2> uvs;       // optional: one per vertex, or empty
-    std::vector<glm::vec4> colours;   // optional: one per vertex, or empty (white)
+    std::vector<glm::vec2> uvs;          // optional: one per vertex, or empty
+    std::vector<glm::vec4> colours;      // optional: one per vertex, or empty (white)
     std::vector<std::uint32_t> indices;  // triangles
 
     void markDirty() { ++version_; }

@@ -27,9 +27,9 @@ struct RenderConfig {
 
 struct RenderStats {
     int drawCalls = 0;
-    int quads = 0;     // sprite cells, glyphs and line segments
+    int quads = 0;  // sprite cells, glyphs and line segments
     int vertices = 0;
-    int passes = 0;    // camera passes and blits
+    int passes = 0;  // camera passes and blits
 };
 
 }  // namespace eng

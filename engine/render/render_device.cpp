@@ -283,8 +283,10 @@ const Sprite* RenderDevice::sprite(std::string_view name) { return s_->sprites->
 const Sprite* RenderDevice::whiteSprite() { return &s_->white; }
 std::shared_ptr<Texture> RenderDevice::texture(const std::string& path) { return s_->textures->load(path); }
 void RenderDevice::addShaderSource(const std::string& name, std::string source) {
-    if (s_->shaders) s_->shaders->addSource(name, source);
-    else if (s_->contextPending) s_->pendingShaderSources.emplace_back(name, std::move(source));
+    if (s_->shaders)
+        s_->shaders->addSource(name, source);
+    else if (s_->contextPending)
+        s_->pendingShaderSources.emplace_back(name, std::move(source));
 }
 int RenderDevice::shaderPassCount(const std::string& shader) {
     return s_->shaders ? s_->shaders->passCount(shader) : 1;
@@ -337,9 +339,7 @@ void RenderDevice::drawText(const TextDraw& draw) {
                           static_cast<int>(layout.glyphs.size()));
 }
 
-glm::vec2 RenderDevice::measureText(const TextDraw& draw) {
-    return layoutText(draw, *s_->fonts, *s_->glyphs).size;
-}
+glm::vec2 RenderDevice::measureText(const TextDraw& draw) { return layoutText(draw, *s_->fonts, *s_->glyphs).size; }
 
 void RenderDevice::renderPass(const CameraView& view) {
     if (!s_->live()) {
@@ -366,8 +366,8 @@ void RenderDevice::renderPass(const CameraView& view) {
 
 RenderTarget* RenderDevice::acquireTemporary(int width, int height, TargetFormat format, bool depth) {
     const glm::ivec2 screen = drawableSize();
-    if (!s_->highQuality && (width > screen.x * kLowQualityTemporaryFraction ||
-                             height > screen.y * kLowQualityTemporaryFraction)) {
+    if (!s_->highQuality &&
+        (width > screen.x * kLowQualityTemporaryFraction || height > screen.y * kLowQualityTemporaryFraction)) {
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
     }

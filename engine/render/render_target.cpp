@@ -27,8 +27,12 @@ void checkComplete(const char* what) {
 
 RenderTarget::RenderTarget(int width, int height, TargetFormat format, bool depth, int samples,
                            const Texture::ContextToken& context)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), format_(format), depth_(depth),
-      samples_(std::max(samples, 0)), context_(context) {
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      format_(format),
+      depth_(depth),
+      samples_(std::max(samples, 0)),
+      context_(context) {
     colour_ = Texture::blank("<target>", width_, height_, internalFormat(format), context);
     if (context.expired()) return;
     GLint previous = 0;

@@ -14,7 +14,8 @@ enum class TargetFormat { Rgba8, Rgba16F };
 class RenderTarget final {
 public:
     // With no live context this makes an inert target that keeps its size.
-    RenderTarget(int width, int height, TargetFormat format, bool depth, int samples, const Texture::ContextToken& context);
+    RenderTarget(int width, int height, TargetFormat format, bool depth, int samples,
+                 const Texture::ContextToken& context);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;

@@ -44,7 +44,8 @@ void RenderTargetPool::endFrame() {
 }
 
 std::size_t RenderTargetPool::inUse() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.used; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.used; }));
 }
 
 }  // namespace eng

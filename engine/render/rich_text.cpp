@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <glm/vec3.hpp>
-#include <charconv>
 #include <cctype>
+#include <charconv>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <utility>
 

@@ -93,8 +93,10 @@ void ShaderLibrary::addSource(const std::string& name, const std::string& source
     missing_.erase(name);
     // Drop compiled variants of the old source.
     for (auto it = programs_.begin(); it != programs_.end();) {
-        if (it->first.rfind(name + "|", 0) == 0 || it->first.rfind(name + "#", 0) == 0) it = programs_.erase(it);
-        else ++it;
+        if (it->first.rfind(name + "|", 0) == 0 || it->first.rfind(name + "#", 0) == 0)
+            it = programs_.erase(it);
+        else
+            ++it;
     }
 }
 

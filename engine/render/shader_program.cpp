@@ -93,9 +93,12 @@ void ShaderProgram::readUniforms() {
             u.textureUnit = n == "_MainTex" ? 0 : ++nextUnit;
             glUniform1i(u.location, u.textureUnit);
         }
-        if (n == "uViewProj") viewProjection_ = u.location;
-        else if (n == "uModel") model_ = u.location;
-        else uniforms_[Material::propertyId(n)] = u;
+        if (n == "uViewProj")
+            viewProjection_ = u.location;
+        else if (n == "uModel")
+            model_ = u.location;
+        else
+            uniforms_[Material::propertyId(n)] = u;
     }
 }
 

@@ -13,7 +13,7 @@ class ShaderProgram final {
 public:
     struct Uniform {
         int location = -1;
-        unsigned type = 0;  // GL type enum
+        unsigned type = 0;     // GL type enum
         int textureUnit = -1;  // for samplers
     };
 

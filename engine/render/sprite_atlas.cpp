@@ -93,8 +93,10 @@ bool SpriteAtlas::loadManifestText(std::string_view text, const std::string& ori
     if (entries.is_array()) {
         for (const json& e : entries) {
             const json* name = e.is_object() ? field(e, {"name", "sprite", "id"}) : nullptr;
-            if (name != nullptr && name->is_string()) addEntry(name->get<std::string>(), &e, density);
-            else if (e.is_string()) addEntry(e.get<std::string>(), &e, density);
+            if (name != nullptr && name->is_string())
+                addEntry(name->get<std::string>(), &e, density);
+            else if (e.is_string())
+                addEntry(e.get<std::string>(), &e, density);
         }
     } else if (entries.is_object()) {
         for (auto it = entries.begin(); it != entries.end(); ++it) addEntry(it.key(), &it.value(), density);

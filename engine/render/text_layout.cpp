@@ -61,7 +61,7 @@ public:
         for (const Line& line : lines_) top += static_cast<int>(std::lround(line.lineSkip * text_.lineSpacing));
         result.size.y = static_cast<float>(top);
         result.lines = static_cast<int>(lines_.size());
-        const float blockY = text_.vAlign == VAlign::Top ? 0.0f
+        const float blockY = text_.vAlign == VAlign::Top      ? 0.0f
                              : text_.vAlign == VAlign::Middle ? -std::round(result.size.y * 0.5f)
                                                               : -result.size.y;
         float lineTop = blockY;

@@ -74,7 +74,8 @@ void Texture::upload() const {
     if (!file_.empty()) {
         decoded = decodePng(file_);
         if (!decoded.rgba || decoded.size != glm::ivec2(width_, height_)) {
-            logOnce(LogLevel::Error, fmt::format("render: the image '{}' could not be decoded; it is not drawn", file_));
+            logOnce(LogLevel::Error,
+                    fmt::format("render: the image '{}' could not be decoded; it is not drawn", file_));
             file_.clear();
             return;
         }
@@ -108,8 +109,8 @@ void Texture::upload() const {
 void Texture::applySampling() const {
     glBindTexture(GL_TEXTURE_2D, id_);
     const bool linear = filter_ == TextureFilter::Linear;
-    const GLint minFilter = mipmaps_ ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
-                                     : (linear ? GL_LINEAR : GL_NEAREST);
+    const GLint minFilter =
+        mipmaps_ ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : (linear ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     const GLint wrap = repeat_ ? GL_REPEAT : GL_CLAMP_TO_EDGE;

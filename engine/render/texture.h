@@ -38,8 +38,8 @@ public:
     static std::shared_ptr<Texture> fromPixels(std::string name, int width, int height, const std::uint8_t* rgba,
                                                bool mipmaps, TextureFilter filter, ContextToken context);
     // A PNG of the given size, decoded when first bound.
-    static std::shared_ptr<Texture> fromPngFile(std::string name, std::string file, int width, int height,
-                                                bool mipmaps, TextureFilter filter, ContextToken context);
+    static std::shared_ptr<Texture> fromPngFile(std::string name, std::string file, int width, int height, bool mipmaps,
+                                                TextureFilter filter, ContextToken context);
     // A texture without contents, for render targets (made while drawing, so
     // the context is open); format is a GL internal format.
     static std::shared_ptr<Texture> blank(std::string name, int width, int height, unsigned internalFormat,

@@ -12,7 +12,9 @@ namespace eng {
 
 ENG_REGISTER(AudioDemo)
 void AudioDemo::bind(Binder<AudioDemo>& b) {
-    b.field("sources", &AudioDemo::sources).field("interval", &AudioDemo::interval).op("playNext", &AudioDemo::playNext);
+    b.field("sources", &AudioDemo::sources)
+        .field("interval", &AudioDemo::interval)
+        .op("playNext", &AudioDemo::playNext);
 }
 
 void AudioDemo::update() {

@@ -11,9 +11,12 @@ namespace eng {
 namespace {
 const char* phaseName(GesturePhase p) {
     switch (p) {
-    case GesturePhase::Started: return "started";
-    case GesturePhase::Updated: return "updated";
-    case GesturePhase::Ended: return "ended";
+        case GesturePhase::Started:
+            return "started";
+        case GesturePhase::Updated:
+            return "updated";
+        case GesturePhase::Ended:
+            return "ended";
     }
     return "?";
 }
@@ -41,7 +44,8 @@ void GestureLogger::onEnable() {
     g->onTap(this, [this](const TapEvent& e) { note("tap", e.selection); });
     g->onDrag(this, [this](const DragEvent& e) { note("drag", e.selection, phaseName(e.phase)); });
     g->onSwipe(this, [this](const SwipeEvent& e) {
-        note("swipe", e.selection, fmt::format("({:.2f}, {:.2f}) at {:.0f} px/s", e.direction.x, e.direction.y, e.velocity));
+        note("swipe", e.selection,
+             fmt::format("({:.2f}, {:.2f}) at {:.0f} px/s", e.direction.x, e.direction.y, e.velocity));
     });
     g->onPinch(this, [this](const PinchEvent& e) {
         note("pinch", e.selection, fmt::format("{} {:+.1f}", phaseName(e.phase), e.delta));

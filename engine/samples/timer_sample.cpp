@@ -31,9 +31,11 @@ void TimerSample::start() {
     if (mode == "once") {
         timers.schedule(*this, kActionKey, interval, [this] { fire("once"); });
     } else if (mode == "times") {
-        timers.schedule(*this, kActionKey, interval, [this] { fire("repeat"); }, times);
+        timers.schedule(
+            *this, kActionKey, interval, [this] { fire("repeat"); }, times);
     } else if (mode == "forever") {
-        timers.schedule(*this, kActionKey, interval, [this] { fire("forever"); }, TimerService::kForever);
+        timers.schedule(
+            *this, kActionKey, interval, [this] { fire("forever"); }, TimerService::kForever);
     } else if (mode == "replaced") {
         timers.schedule(*this, kActionKey, interval, [this] { fire("first (should have been replaced)"); });
         timers.schedule(*this, kHelperKey, half, [this] {

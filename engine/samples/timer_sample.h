@@ -14,7 +14,7 @@ class TimerSample final : public Component {
 public:
     std::string mode = "once";  // once, times, forever, replaced or cancelled
     float interval = 0.5f;
-    int times = 3;              // for "times"
+    int times = 3;  // for "times"
 
     void start() override;
     int fired() const { return fired_; }

@@ -21,8 +21,10 @@ bool Localization::setLanguage(const std::string& language) {
     }
     std::unordered_map<std::string, std::string> table;
     for (const auto& [k, v] : j->items()) {
-        if (v.is_string()) table[k] = v.get<std::string>();
-        else logError("localisation: {}: entry '{}' is not a string; skipped", file.string(), k);
+        if (v.is_string())
+            table[k] = v.get<std::string>();
+        else
+            logError("localisation: {}: entry '{}' is not a string; skipped", file.string(), k);
     }
     table_ = std::move(table);
     language_ = language;

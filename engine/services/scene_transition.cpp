@@ -35,7 +35,8 @@ void SceneTransition::render(Engine& engine) {
     // Runs late in the frame, so the load lands at this frame's end.
     const float dt = engine.time().unscaledDeltaTime;
     switch (phase_) {
-        case Phase::Idle: return;
+        case Phase::Idle:
+            return;
         case Phase::FadingOut:
             alpha_ = std::min(1.0f, alpha_ + dt / kFadeOutSeconds);
             if (alpha_ >= 1.0f && !loadRequested_) {

@@ -24,18 +24,18 @@ using script::Target;
 
 // Script points are written for the 1280x720 reference screen.
 constexpr glm::vec2 kReferenceScreen{1280, 720};
-constexpr float kPinchStartGap = 200;        // pixels between the two fingers
-constexpr float kPinchMinGap = 60;           // fingers never meet
-constexpr double kShakeHalfPeriod = 0.05;    // seconds between direction changes
-constexpr float kShakeG = 2.5f;              // a child's vigorous shake, in g
+constexpr float kPinchStartGap = 200;      // pixels between the two fingers
+constexpr float kPinchMinGap = 60;         // fingers never meet
+constexpr double kShakeHalfPeriod = 0.05;  // seconds between direction changes
+constexpr float kShakeG = 2.5f;            // a child's vigorous shake, in g
 constexpr double kEpsilon = 1e-6;
 const glm::vec3 kRestAcceleration{0, 0, -1};  // lying flat, face up
 
 // What a step did with this frame.
 enum class Outcome {
-    Busy,          // still going: the next frame continues it
-    DoneNextFrame, // done, but it injected events this frame: the next step waits a frame
-    Done,          // done without touching this frame: the next step starts now
+    Busy,           // still going: the next frame continues it
+    DoneNextFrame,  // done, but it injected events this frame: the next step waits a frame
+    Done,           // done without touching this frame: the next step starts now
 };
 
 }  // namespace
@@ -122,8 +122,10 @@ struct ScriptPlayer::Impl {
                 to = from + s.direction * s.distance * referenceScale();
                 return true;
             }
-            case Kind::Pinch: return beginPinch(s);
-            default: return true;
+            case Kind::Pinch:
+                return beginPinch(s);
+            default:
+                return true;
         }
     }
 
@@ -233,14 +235,19 @@ struct ScriptPlayer::Impl {
     Outcome advance(const Step& s, double t) {
         Input& in = engine.input();
         switch (s.kind) {
-            case Kind::Wait: return t + kEpsilon >= s.seconds ? Outcome::Done : Outcome::Busy;
+            case Kind::Wait:
+                return t + kEpsilon >= s.seconds ? Outcome::Done : Outcome::Busy;
             case Kind::Tap:
-            case Kind::Hold: return pressAndRelease(t, s.seconds);
+            case Kind::Hold:
+                return pressAndRelease(t, s.seconds);
             case Kind::Drag:
-            case Kind::Swipe: return slide(t, s.seconds);
-            case Kind::Pinch: return pinch(t, s.seconds);
+            case Kind::Swipe:
+                return slide(t, s.seconds);
+            case Kind::Pinch:
+                return pinch(t, s.seconds);
             case Kind::Tilt:
-            case Kind::Shake: return tilt(s, t);
+            case Kind::Shake:
+                return tilt(s, t);
             case Kind::Key:
                 if (phase == 0) {
                     in.keyDown(s.text);
@@ -249,10 +256,13 @@ struct ScriptPlayer::Impl {
                 }
                 in.keyUp(s.text);
                 return Outcome::DoneNextFrame;
-            case Kind::Until: return until(s, t);
+            case Kind::Until:
+                return until(s, t);
             case Kind::Screenshot:
-                if (screenshot) screenshot(s.text);
-                else logInfo("script: screenshot '{}' skipped: nothing takes screenshots in this run", s.text);
+                if (screenshot)
+                    screenshot(s.text);
+                else
+                    logInfo("script: screenshot '{}' skipped: nothing takes screenshots in this run", s.text);
                 return Outcome::Done;
         }
         return Outcome::Done;
@@ -350,10 +360,14 @@ const std::string& ScriptPlayer::message() const { return impl_->message; }
 
 const char* ScriptPlayer::statusName(ScriptStatus status) {
     switch (status) {
-        case ScriptStatus::Idle: return "idle";
-        case ScriptStatus::Running: return "running";
-        case ScriptStatus::Passed: return "passed";
-        case ScriptStatus::Failed: return "failed";
+        case ScriptStatus::Idle:
+            return "idle";
+        case ScriptStatus::Running:
+            return "running";
+        case ScriptStatus::Passed:
+            return "passed";
+        case ScriptStatus::Failed:
+            return "failed";
     }
     return "idle";
 }

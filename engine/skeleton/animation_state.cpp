@@ -100,8 +100,7 @@ AnimationState::EntryPtr AnimationState::makeEntry(int track, std::string_view n
     e->animation = data_->findAnimation(name);
     e->animationName = std::string(name);
     found = e->animation != nullptr && validTrack(track);
-    if (!e->animation)
-        logOnce(LogLevel::Warning, fmt::format("skeleton '{}': no animation '{}'", data_->name, name));
+    if (!e->animation) logOnce(LogLevel::Warning, fmt::format("skeleton '{}': no animation '{}'", data_->name, name));
     if (!found) e->state = TrackEntry::State::Ended;
     return e;
 }

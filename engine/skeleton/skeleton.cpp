@@ -33,7 +33,6 @@ glm::mat4 attachmentMatrix(const Attachment& att) {
 
 }  // namespace
 
-
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     bones_.resize(data_->bones.size());
     for (std::size_t i = 0; i < bones_.size(); ++i) {
@@ -156,7 +155,8 @@ void Skeleton::setSlotAttachment(Slot& slot, std::string_view attachment) {
     if (slot.attachmentName == attachment) return;
     slot.attachmentName.assign(attachment);
     slot.attachment = findAttachment(static_cast<int>(&slot - slots_.data()), attachment);
-    if (!attachment.empty() && !slot.attachment) warnOnce("attachment", fmt::format("{}/{}", slot.data->name, attachment));
+    if (!attachment.empty() && !slot.attachment)
+        warnOnce("attachment", fmt::format("{}/{}", slot.data->name, attachment));
 }
 
 void Skeleton::setBoneLocalPosition(Bone& bone, glm::vec2 position) {
@@ -197,8 +197,8 @@ void Skeleton::collectDraws(const glm::mat4& objectToWorld, const SkeletonDrawSt
         const Bone& bone = bones_[static_cast<std::size_t>(slot.data->bone)];
         SpriteDraw draw;
         draw.spriteName = att->sprite;
-        draw.model = objectToWorld * affine(bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY) *
-                     attachmentMatrix(*att);
+        draw.model =
+            objectToWorld * affine(bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY) * attachmentMatrix(*att);
         draw.colour = tint * slot.colour.vec();
         draw.sort = style.sort;
         draw.material = style.material;

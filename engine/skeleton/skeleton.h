@@ -35,10 +35,10 @@ struct Bone {
 
 struct Slot {
     const SlotData* data = nullptr;
-    std::string attachmentName;  // empty: shows nothing
+    std::string attachmentName;              // empty: shows nothing
     const Attachment* attachment = nullptr;  // resolved through the skin
-    Color colour = Color::white();  // this frame's
-    Color baseColour = Color::white();  // setup or set by code; animations blend from it
+    Color colour = Color::white();           // this frame's
+    Color baseColour = Color::white();       // setup or set by code; animations blend from it
 };
 
 // How a skeleton's draws are keyed and tinted.
@@ -81,7 +81,7 @@ public:
     void setBoneLocalPosition(Bone& bone, glm::vec2 position);
 
     Color colour = Color::white();  // tints every slot; alpha fades the whole character
-    bool flipX = false;  // mirrors inside the object, on top of its scale
+    bool flipX = false;             // mirrors inside the object, on top of its scale
 
     void updateWorldTransform();
     // Sprite draws in draw order, placed in the world by objectToWorld.

@@ -148,8 +148,12 @@ void SkeletonAnimation::applyNow() {
     skeleton_->updateWorldTransform();
 }
 
-Bone* SkeletonAnimation::findBone(std::string_view name) { return ensureLoaded() ? skeleton_->findBone(name) : nullptr; }
-Slot* SkeletonAnimation::findSlot(std::string_view name) { return ensureLoaded() ? skeleton_->findSlot(name) : nullptr; }
+Bone* SkeletonAnimation::findBone(std::string_view name) {
+    return ensureLoaded() ? skeleton_->findBone(name) : nullptr;
+}
+Slot* SkeletonAnimation::findSlot(std::string_view name) {
+    return ensureLoaded() ? skeleton_->findSlot(name) : nullptr;
+}
 
 std::optional<glm::vec2> SkeletonAnimation::boneWorldPosition(std::string_view name) {
     const Bone* bone = findBone(name);

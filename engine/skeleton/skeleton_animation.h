@@ -33,7 +33,7 @@ public:
     // Scene fields; they are read when the skeleton loads (at start, or at
     // the first call that needs it).
     std::string skeletonName;
-    std::string skin;  // empty: the default skin
+    std::string skin;           // empty: the default skin
     std::string animationName;  // played on track 0 from the start
     bool loop = true;
     float timeScale = 1;

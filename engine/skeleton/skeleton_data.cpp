@@ -35,9 +35,12 @@ int indexByName(const List& list, std::string_view name) {
 float Curve::apply(float t) const {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (kind) {
-        case Kind::Linear: return t;
-        case Kind::Stepped: return t >= 1.0f ? 1.0f : 0.0f;
-        case Kind::Bezier: break;
+        case Kind::Linear:
+            return t;
+        case Kind::Stepped:
+            return t >= 1.0f ? 1.0f : 0.0f;
+        case Kind::Bezier:
+            break;
     }
     // Find s with x(s) = t, then give y(s).
     float s = t;

@@ -190,8 +190,7 @@ private:
             if (!slot.attachment.empty() && !d_.skins.front().find(static_cast<int>(i), slot.attachment)) {
                 bool inAny = false;
                 for (const auto& s : d_.skins) inAny = inAny || s.find(static_cast<int>(i), slot.attachment);
-                if (!inAny)
-                    root.at("slots").at(i).fail("attachment '" + slot.attachment + "' is in no skin");
+                if (!inAny) root.at("slots").at(i).fail("attachment '" + slot.attachment + "' is in no skin");
             }
         }
     }
@@ -302,10 +301,14 @@ private:
             for (const auto& [kind, keys] : b.v.items()) {
                 BoneTimeline t;
                 t.bone = bone;
-                if (kind == "rotate") t.property = BoneProperty::Rotate;
-                else if (kind == "translate") t.property = BoneProperty::Translate;
-                else if (kind == "scale") t.property = BoneProperty::Scale;
-                else b.fail("unknown timeline '" + kind + "' (rotate, translate or scale)");
+                if (kind == "rotate")
+                    t.property = BoneProperty::Rotate;
+                else if (kind == "translate")
+                    t.property = BoneProperty::Translate;
+                else if (kind == "scale")
+                    t.property = BoneProperty::Scale;
+                else
+                    b.fail("unknown timeline '" + kind + "' (rotate, translate or scale)");
                 readBoneKeys(b.at(kind), t, anim);
                 anim.bones.push_back(std::move(t));
             }
@@ -320,9 +323,15 @@ private:
             BoneKey key;
             key.time = previous = keyTime(k, previous, anim);
             switch (t.property) {
-                case BoneProperty::Rotate: key.value.x = k.number("angle", 0); break;
-                case BoneProperty::Translate: key.value = {px(k.number("x", 0)), px(k.number("y", 0))}; break;
-                case BoneProperty::Scale: key.value = {k.number("x", 1), k.number("y", 1)}; break;
+                case BoneProperty::Rotate:
+                    key.value.x = k.number("angle", 0);
+                    break;
+                case BoneProperty::Translate:
+                    key.value = {px(k.number("x", 0)), px(k.number("y", 0))};
+                    break;
+                case BoneProperty::Scale:
+                    key.value = {k.number("x", 1), k.number("y", 1)};
+                    break;
             }
             key.curve = curve(k);
             t.keys.push_back(key);
@@ -337,9 +346,12 @@ private:
             const int slot = d_.findSlot(slotName);
             if (slot < 0) s.fail("no slot named '" + slotName + "'");
             for (const auto& [kind, keys] : s.v.items()) {
-                if (kind == "attachment") readAttachmentKeys(s.at(kind), slot, anim);
-                else if (kind == "colour" || kind == "color") readColourKeys(s.at(kind), slot, anim);
-                else s.fail("unknown timeline '" + kind + "' (attachment or colour)");
+                if (kind == "attachment")
+                    readAttachmentKeys(s.at(kind), slot, anim);
+                else if (kind == "colour" || kind == "color")
+                    readColourKeys(s.at(kind), slot, anim);
+                else
+                    s.fail("unknown timeline '" + kind + "' (attachment or colour)");
             }
         }
     }

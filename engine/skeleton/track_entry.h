@@ -30,7 +30,7 @@ struct TrackEntry {
     int completions = 0;  // loops (or the one end) completed
     State state = State::Queued;
     std::shared_ptr<TrackEntry> mixingFrom;  // fading out under this one
-    std::shared_ptr<TrackEntry> next;  // queued after this one
+    std::shared_ptr<TrackEntry> next;        // queued after this one
 
     bool isEmpty() const { return animation == nullptr; }
     bool ended() const { return state == State::Ended; }

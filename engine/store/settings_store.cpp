@@ -237,8 +237,8 @@ void loadRow(sqlite3_stmt* s, ValueMap& values, const fs::path& file) {
         case static_cast<int>(ValueType::Integer): {
             const sqlite3_int64 n = sqlite3_column_int64(s, 2);
             if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-                logWarning("settings: '{}' in '{}' holds {}, too large for an integer; ignoring it", key,
-                           file.string(), n);
+                logWarning("settings: '{}' in '{}' holds {}, too large for an integer; ignoring it", key, file.string(),
+                           n);
                 return;
             }
             v.type = ValueType::Integer;
@@ -499,8 +499,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& folder) {
         if (second.health == Health::Ready) return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
         logSessionOnly(file, second.reason);
     } catch (const std::exception& e) {
-        logError("settings: cannot open the store in '{}' ({}); settings will last only this session",
-                 folder.string(), e.what());
+        logError("settings: cannot open the store in '{}' ({}); settings will last only this session", folder.string(),
+                 e.what());
     }
     return inMemory();
 }
@@ -600,9 +600,7 @@ bool SettingsStore::inMemoryOnly() const { return !impl_->writesToDisk() && !imp
 
 bool SettingsStore::readOnly() const { return impl_->readOnly; }
 
-std::size_t SettingsStore::waitingChanges() const {
-    return impl_->changes.size() + (impl_->eraseEverything ? 1 : 0);
-}
+std::size_t SettingsStore::waitingChanges() const { return impl_->changes.size() + (impl_->eraseEverything ? 1 : 0); }
 
 fs::path SettingsStore::path() const { return inMemoryOnly() ? fs::path() : impl_->file; }
 

@@ -12,24 +12,16 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kTwoPi = 2 * kPi;
-constexpr float kBackInOutScale = 1.525f;      // keeps the in-out overshoot like the one-sided curves
+constexpr float kBackInOutScale = 1.525f;  // keeps the in-out overshoot like the one-sided curves
 constexpr float kElasticInOutPeriodScale = 1.5f;
-constexpr float kBounceN = 7.5625f;             // bounce parabola steepness
-constexpr float kBounceD = 2.75f;               // bounce segment divisor
+constexpr float kBounceN = 7.5625f;  // bounce parabola steepness
+constexpr float kBounceD = 2.75f;    // bounce segment divisor
 
 constexpr std::array<std::string_view, kEaseCount> kNames = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InBack", "OutBack", "InOutBack",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBounce", "OutBounce", "InOutBounce",
-    "Punch",
+    "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+    "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+    "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",      "OutBack",
+    "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce", "Punch",
 };
 
 float pow2(float x) { return std::exp2(x); }
@@ -93,12 +85,17 @@ EaseParams defaultEaseParams(Ease ease) {
     switch (ease) {
         case Ease::InBack:
         case Ease::OutBack:
-        case Ease::InOutBack: return {kBackOvershoot, 0};
+        case Ease::InOutBack:
+            return {kBackOvershoot, 0};
         case Ease::InElastic:
-        case Ease::OutElastic: return {kElasticAmplitude, kElasticPeriod};
-        case Ease::InOutElastic: return {kElasticAmplitude, kElasticPeriod * kElasticInOutPeriodScale};
-        case Ease::Punch: return {kPunchVibrato, kPunchElasticity};
-        default: return {};
+        case Ease::OutElastic:
+            return {kElasticAmplitude, kElasticPeriod};
+        case Ease::InOutElastic:
+            return {kElasticAmplitude, kElasticPeriod * kElasticInOutPeriodScale};
+        case Ease::Punch:
+            return {kPunchVibrato, kPunchElasticity};
+        default:
+            return {};
     }
 }
 
@@ -115,44 +112,74 @@ float evaluateEase(Ease ease, float t, EaseParams p) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::InQuad: return polyIn(t, 2);
-        case Ease::OutQuad: return polyOut(t, 2);
-        case Ease::InOutQuad: return inOut(t, [](float u) { return polyIn(u, 2); });
-        case Ease::InCubic: return polyIn(t, 3);
-        case Ease::OutCubic: return polyOut(t, 3);
-        case Ease::InOutCubic: return inOut(t, [](float u) { return polyIn(u, 3); });
-        case Ease::InQuart: return polyIn(t, 4);
-        case Ease::OutQuart: return polyOut(t, 4);
-        case Ease::InOutQuart: return inOut(t, [](float u) { return polyIn(u, 4); });
-        case Ease::InQuint: return polyIn(t, 5);
-        case Ease::OutQuint: return polyOut(t, 5);
-        case Ease::InOutQuint: return inOut(t, [](float u) { return polyIn(u, 5); });
-        case Ease::InExpo: return pow2(10 * t - 10);
-        case Ease::OutExpo: return 1 - pow2(-10 * t);
-        case Ease::InOutExpo: return inOut(t, [](float u) { return u <= 0 ? 0.0f : pow2(10 * u - 10); });
-        case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-        case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
-        case Ease::InOutCirc: return inOut(t, [](float u) { return 1 - std::sqrt(1 - u * u); });
-        case Ease::InBack: return backIn(t, p.a);
-        case Ease::OutBack: return 1 - backIn(1 - t, p.a);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InQuad:
+            return polyIn(t, 2);
+        case Ease::OutQuad:
+            return polyOut(t, 2);
+        case Ease::InOutQuad:
+            return inOut(t, [](float u) { return polyIn(u, 2); });
+        case Ease::InCubic:
+            return polyIn(t, 3);
+        case Ease::OutCubic:
+            return polyOut(t, 3);
+        case Ease::InOutCubic:
+            return inOut(t, [](float u) { return polyIn(u, 3); });
+        case Ease::InQuart:
+            return polyIn(t, 4);
+        case Ease::OutQuart:
+            return polyOut(t, 4);
+        case Ease::InOutQuart:
+            return inOut(t, [](float u) { return polyIn(u, 4); });
+        case Ease::InQuint:
+            return polyIn(t, 5);
+        case Ease::OutQuint:
+            return polyOut(t, 5);
+        case Ease::InOutQuint:
+            return inOut(t, [](float u) { return polyIn(u, 5); });
+        case Ease::InExpo:
+            return pow2(10 * t - 10);
+        case Ease::OutExpo:
+            return 1 - pow2(-10 * t);
+        case Ease::InOutExpo:
+            return inOut(t, [](float u) { return u <= 0 ? 0.0f : pow2(10 * u - 10); });
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1 - (t - 1) * (t - 1));
+        case Ease::InOutCirc:
+            return inOut(t, [](float u) { return 1 - std::sqrt(1 - u * u); });
+        case Ease::InBack:
+            return backIn(t, p.a);
+        case Ease::OutBack:
+            return 1 - backIn(1 - t, p.a);
         case Ease::InOutBack: {
             float s = p.a * kBackInOutScale;
             return inOut(t, [s](float u) { return backIn(u, s); });
         }
-        case Ease::InElastic: return elasticIn(t, p.a, p.b);
-        case Ease::OutElastic: return elasticOut(t, p.a, p.b);
+        case Ease::InElastic:
+            return elasticIn(t, p.a, p.b);
+        case Ease::OutElastic:
+            return elasticOut(t, p.a, p.b);
         case Ease::InOutElastic: {
             float a = p.a, period = p.b;
             return inOut(t, [a, period](float u) { return u <= 0 ? 0.0f : elasticIn(u, a, period); });
         }
-        case Ease::InBounce: return bounceIn(t);
-        case Ease::OutBounce: return bounceOut(t);
-        case Ease::InOutBounce: return inOut(t, bounceIn);
-        case Ease::Punch: break;
+        case Ease::InBounce:
+            return bounceIn(t);
+        case Ease::OutBounce:
+            return bounceOut(t);
+        case Ease::InOutBounce:
+            return inOut(t, bounceIn);
+        case Ease::Punch:
+            break;
     }
     return t;
 }

@@ -12,7 +12,7 @@ double gScaledNow = 0, gUnscaledNow = 0;
 std::uint64_t gFrameNow = 0;
 // Due times this close count as reached (float frame times add up unevenly).
 constexpr double kDueSlackSeconds = 1e-9;
-}
+}  // namespace
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -41,8 +41,10 @@ void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = kind;
     p.frame = gFrameNow;
-    if (kind == WaitKind::Seconds) p.until = gScaledNow + amount;
-    else if (kind == WaitKind::UnscaledSeconds) p.until = gUnscaledNow + amount;
+    if (kind == WaitKind::Seconds)
+        p.until = gScaledNow + amount;
+    else if (kind == WaitKind::UnscaledSeconds)
+        p.until = gUnscaledNow + amount;
 }
 
 RoutineScheduler::~RoutineScheduler() { clear(); }
@@ -101,9 +103,12 @@ bool RoutineScheduler::ready(const Routine::promise_type& p) const {
     if (p.wait == WaitKind::EndOfFrame) return false;
     if (p.wait != WaitKind::None && p.frame >= frameNow()) return false;  // never in the frame it began
     switch (p.wait) {
-        case WaitKind::Seconds: return scaledNow_ + kDueSlackSeconds >= p.until;
-        case WaitKind::UnscaledSeconds: return unscaledNow_ + kDueSlackSeconds >= p.until;
-        default: return true;
+        case WaitKind::Seconds:
+            return scaledNow_ + kDueSlackSeconds >= p.until;
+        case WaitKind::UnscaledSeconds:
+            return unscaledNow_ + kDueSlackSeconds >= p.until;
+        default:
+            return true;
     }
 }
 

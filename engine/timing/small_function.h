@@ -20,8 +20,8 @@ public:
     SmallFunction() = default;
 
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, SmallFunction> && std::is_invocable_r_v<R, F&, Args...>)
-    SmallFunction(F&& f) {  // NOLINT: implicit like std::function
+    requires(!std::is_same_v<std::decay_t<F>, SmallFunction> && std::is_invocable_r_v<R, F&, Args...>)
+        SmallFunction(F&& f) {  // NOLINT: implicit like std::function
         using Fn = std::decay_t<F>;
         if constexpr (fitsInline<Fn>()) {
             ::new (static_cast<void*>(buffer_)) Fn(std::forward<F>(f));
@@ -68,8 +68,7 @@ private:
 
     template <class Fn>
     static constexpr bool fitsInline() {
-        return sizeof(Fn) <= Capacity && alignof(Fn) <= kAlign &&
-               std::is_nothrow_move_constructible_v<Fn>;
+        return sizeof(Fn) <= Capacity && alignof(Fn) <= kAlign && std::is_nothrow_move_constructible_v<Fn>;
     }
 
     template <class Fn>

@@ -47,8 +47,10 @@ void TimerService::schedule(const Object& owner, std::uint64_t key, float interv
     const std::uint64_t ownerKey = owner.slot().key();
     std::uint32_t slot = byId_.insert(TimerIdTable::hash(ownerKey, key), fresh, isTimer(ownerKey, key));
     if (slot == fresh) {  // a new identity; otherwise the pending action is replaced in place
-        if (freeSlots_.empty()) timers_.emplace_back();
-        else freeSlots_.pop_back();
+        if (freeSlots_.empty())
+            timers_.emplace_back();
+        else
+            freeSlots_.pop_back();
         ++live_;
     }
     Timer& t = timers_[slot];
@@ -66,8 +68,10 @@ void TimerService::schedule(const Object& owner, std::uint64_t key, float interv
 void TimerService::push(std::uint32_t slot, double due) {
     if (heap_.size() + far_.size() > 2 * live_ + kStaleAllowance) compact();
     timers_[slot].seq = ++seq_;
-    if (due < horizon_) heapPush({due, slot, seq_});
-    else far_.push_back({due, slot, seq_});
+    if (due < horizon_)
+        heapPush({due, slot, seq_});
+    else
+        far_.push_back({due, slot, seq_});
 }
 
 void TimerService::advanceHorizon() {
@@ -75,8 +79,10 @@ void TimerService::advanceHorizon() {
     std::size_t kept = 0;
     for (const Entry& e : far_) {
         if (stale(e)) continue;
-        if (e.due < horizon_) heapPush(e);
-        else far_[kept++] = e;
+        if (e.due < horizon_)
+            heapPush(e);
+        else
+            far_[kept++] = e;
     }
     far_.resize(kept);
 }
@@ -148,9 +154,7 @@ void TimerService::cancelAll(const Object& owner) {
         if (timers_[i].live && timers_[i].owner.key() == ownerKey) release(i);
 }
 
-bool TimerService::isPending(const Object& owner, std::string_view key) const {
-    return isPending(owner, keyOf(key));
-}
+bool TimerService::isPending(const Object& owner, std::string_view key) const { return isPending(owner, keyOf(key)); }
 
 bool TimerService::isPending(const Object& owner, std::uint64_t key) const {
     const std::uint64_t ownerKey = owner.slot().key();
@@ -161,8 +165,10 @@ void TimerService::takeDueBatch(double limit) {
     batch_.clear();
     std::size_t kept = 0;
     for (const Entry& e : heap_) {
-        if (e.due <= limit) batch_.push_back(e);
-        else heap_[kept++] = e;
+        if (e.due <= limit)
+            batch_.push_back(e);
+        else
+            heap_[kept++] = e;
     }
     heap_.resize(kept);
     for (std::size_t i = heap_.size() / kArity + 1; i-- > 0;)

@@ -28,16 +28,20 @@ Tween& Tween::delay(float seconds) {
 Tween& Tween::loops(int count, LoopType type) {
     if (auto* h = service_ ? service_->hotOf(slot_, generation_) : nullptr) {
         h->loops = count < 0 ? kForever : std::max(1, count);
-        if (type == LoopType::PingPong) h->flags |= TweenService::kPingPong;
-        else h->flags &= std::uint8_t(~TweenService::kPingPong);
+        if (type == LoopType::PingPong)
+            h->flags |= TweenService::kPingPong;
+        else
+            h->flags &= std::uint8_t(~TweenService::kPingPong);
     }
     return *this;
 }
 
 Tween& Tween::ignoreTimeScale(bool ignore) {
     if (auto* h = service_ ? service_->hotOf(slot_, generation_) : nullptr) {
-        if (ignore) h->flags |= TweenService::kIgnoreTimeScale;
-        else h->flags &= std::uint8_t(~TweenService::kIgnoreTimeScale);
+        if (ignore)
+            h->flags |= TweenService::kIgnoreTimeScale;
+        else
+            h->flags &= std::uint8_t(~TweenService::kIgnoreTimeScale);
     }
     return *this;
 }

@@ -155,8 +155,8 @@ Tween TweenService::moveLocalY(Transform& t, float to, float seconds) {
 
 Tween TweenService::scale(Transform& t, const glm::vec3& to, float seconds) {
     return transformTween(
-        t, [p = &t] { return pack(p->localScale()); },
-        [p = &t](const glm::vec4& v) { p->setLocalScale(glm::vec3(v)); }, pack(to), seconds);
+        t, [p = &t] { return pack(p->localScale()); }, [p = &t](const glm::vec4& v) { p->setLocalScale(glm::vec3(v)); },
+        pack(to), seconds);
 }
 
 Tween TweenService::scale(Transform& t, float uniform, float seconds) { return scale(t, glm::vec3(uniform), seconds); }
@@ -192,8 +192,8 @@ Tween TweenService::punch(Transform& t, Getter get, Setter set, const glm::vec3&
 
 Tween TweenService::punchScale(Transform& t, const glm::vec3& amount, float seconds, float vibrato, float elasticity) {
     return punch(
-        t, [p = &t] { return pack(p->localScale()); },
-        [p = &t](const glm::vec4& v) { p->setLocalScale(glm::vec3(v)); }, amount, seconds, vibrato, elasticity);
+        t, [p = &t] { return pack(p->localScale()); }, [p = &t](const glm::vec4& v) { p->setLocalScale(glm::vec3(v)); },
+        amount, seconds, vibrato, elasticity);
 }
 
 Tween TweenService::punchPosition(Transform& t, const glm::vec3& amount, float seconds, float vibrato,
@@ -207,8 +207,7 @@ Tween TweenService::punchRotation(Transform& t, const glm::vec3& degrees, float 
                                   float elasticity) {
     return punch(
         t, [p = &t] { return pack(p->localEulerAngles()); },
-        [p = &t](const glm::vec4& v) { p->setLocalEulerAngles(glm::vec3(v)); }, degrees, seconds, vibrato,
-        elasticity);
+        [p = &t](const glm::vec4& v) { p->setLocalEulerAngles(glm::vec3(v)); }, degrees, seconds, vibrato, elasticity);
 }
 
 Tween TweenService::shake(Transform& t, Getter get, Setter set, const glm::vec3& strength, float seconds,
@@ -251,8 +250,10 @@ void TweenService::begin(std::uint32_t slot) {
 
 [[gnu::always_inline]] inline void TweenService::apply(Hot& h, float progress) {
     glm::vec4 v;
-    if (h.flags & kShake) v = h.from + h.delta * shakeOffset(h.seed, progress, h.params.a) * (1 - progress);
-    else v = h.from + h.delta * evaluateEase(h.ease, progress, h.params);
+    if (h.flags & kShake)
+        v = h.from + h.delta * shakeOffset(h.seed, progress, h.params.a) * (1 - progress);
+    else
+        v = h.from + h.delta * evaluateEase(h.ease, progress, h.params);
     h.set(v);
 }
 

@@ -58,12 +58,28 @@ inline glm::vec4 pack(const glm::vec3& v) { return {v, 0}; }
 inline glm::vec4 pack(const glm::vec4& v) { return v; }
 inline glm::vec4 pack(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-template <class T> T unpack(const glm::vec4& v);
-template <> inline float unpack<float>(const glm::vec4& v) { return v.x; }
-template <> inline glm::vec2 unpack<glm::vec2>(const glm::vec4& v) { return {v.x, v.y}; }
-template <> inline glm::vec3 unpack<glm::vec3>(const glm::vec4& v) { return {v.x, v.y, v.z}; }
-template <> inline glm::vec4 unpack<glm::vec4>(const glm::vec4& v) { return v; }
-template <> inline Color unpack<Color>(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
+template <class T>
+T unpack(const glm::vec4& v);
+template <>
+inline float unpack<float>(const glm::vec4& v) {
+    return v.x;
+}
+template <>
+inline glm::vec2 unpack<glm::vec2>(const glm::vec4& v) {
+    return {v.x, v.y};
+}
+template <>
+inline glm::vec3 unpack<glm::vec3>(const glm::vec4& v) {
+    return {v.x, v.y, v.z};
+}
+template <>
+inline glm::vec4 unpack<glm::vec4>(const glm::vec4& v) {
+    return v;
+}
+template <>
+inline Color unpack<Color>(const glm::vec4& v) {
+    return {v.x, v.y, v.z, v.w};
+}
 }  // namespace tween_value
 
 class TweenService {
@@ -115,8 +131,8 @@ public:
     // a setter, attached to `target`.
     template <class T, class Set>
     Tween value(const Object& target, const T& from, const T& to, float seconds, Set set) {
-        return add(target.slot(), tween_value::pack(from), tween_value::pack(to), seconds, wrapSetter<T>(std::move(set)),
-                   Getter{}, 0);
+        return add(target.slot(), tween_value::pack(from), tween_value::pack(to), seconds,
+                   wrapSetter<T>(std::move(set)), Getter{}, 0);
     }
     // A value read through `get` when the tween starts, towards `end`.
     template <class T, class Get, class Set>

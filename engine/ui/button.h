@@ -16,7 +16,7 @@ namespace eng::ui {
 class Button final : public Component {
     ENG_COMPONENT(Button)
 public:
-    static constexpr float kPressedScale = 0.92f;   // of the button's resting scale
+    static constexpr float kPressedScale = 0.92f;  // of the button's resting scale
     static constexpr float kFeedbackSeconds = 0.08f;
 
     Handle<GameObject> target;

@@ -20,7 +20,8 @@ public:
     static std::string sceneFor(const std::string& buttonName);
     // Opens the activity through `fadeTo` when its scene exists; otherwise
     // logs "scene '<name>' is not there yet" and does nothing else.
-    static bool open(eng::Engine& engine, const std::string& scene, const std::function<void(const std::string&)>& fadeTo);
+    static bool open(eng::Engine& engine, const std::string& scene,
+                     const std::function<void(const std::string&)>& fadeTo);
 };
 
 }  // namespace game

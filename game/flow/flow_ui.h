@@ -4,8 +4,8 @@
 // is paused behind a panel.
 #pragma once
 
-#include "engine/core/type_info.h"
 #include "engine/core/game_object.h"
+#include "engine/core/type_info.h"
 #include "engine/timing/tween.h"
 
 #include <string>
@@ -37,8 +37,8 @@ void setChildActive(eng::GameObject* root, std::string_view name, bool active);
 
 // Slides `part` to local y with the panels' ease (out-expo), ignoring the
 // time scale; `receiver` gets `message` (with `arg`) when it ends.
-eng::Tween slideY(eng::GameObject& part, float y, float seconds, eng::GameObject& receiver,
-                  const std::string& message, eng::Arg arg = {});
+eng::Tween slideY(eng::GameObject& part, float y, float seconds, eng::GameObject& receiver, const std::string& message,
+                  eng::Arg arg = {});
 // The object's canvas group (one is added when it has none).
 eng::ui::CanvasGroup& groupOf(eng::GameObject& object);
 eng::Tween fadeGroup(eng::GameObject& object, float to, float seconds);

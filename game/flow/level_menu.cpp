@@ -39,8 +39,10 @@ float localX(eng::GameObject& o) {
 }
 
 void shiftX(eng::GameObject& o, float dx) {
-    if (auto* rt = rectOf(&o)) rt->anchoredPosition.x += dx;
-    else o.transform().setLocalPosition(o.transform().localPosition() + glm::vec3(dx, 0, 0));
+    if (auto* rt = rectOf(&o))
+        rt->anchoredPosition.x += dx;
+    else
+        o.transform().setLocalPosition(o.transform().localPosition() + glm::vec3(dx, 0, 0));
 }
 
 // The whole number at the end of a name after `prefix` ("dot_3" -> 3); -1 when there is none.
@@ -105,8 +107,10 @@ void LevelMenu::buildView() {
     }
     float width = eng::ui::Canvas::kReferenceResolution.x;
     auto* bg = PanelMain::findBelow(&gameObject(), menu::kBackground);
-    if (auto* rt = rectOf(bg); rt && rt->frame()) width = rt->frame()->rect.size().x;
-    else eng::logWarning("level menu: no \"bg\" to measure; pages are {} wide", width);
+    if (auto* rt = rectOf(bg); rt && rt->frame())
+        width = rt->frame()->rect.size().x;
+    else
+        eng::logWarning("level menu: no \"bg\" to measure; pages are {} wide", width);
     pageWidth_ = width;
     pages_ = GameData::totalLevel / perpage;
     buildDots();

@@ -33,8 +33,8 @@ public:
 
     // Scene fields.
     eng::Handle<eng::GameObject> levelButton;  // the button in the first group that the others copy
-    eng::TemplateRef levelButtonTemplate;       // what a copy is made from
-    eng::Handle<eng::GameObject> dot;           // the page dot that the others copy
+    eng::TemplateRef levelButtonTemplate;      // what a copy is made from
+    eng::Handle<eng::GameObject> dot;          // the page dot that the others copy
     eng::TemplateRef dotTemplate;
     eng::Handle<eng::GameObject> extraActivities;  // the page of the extra activities
     eng::Handle<eng::ui::Image> mask;
@@ -96,7 +96,7 @@ private:
     bool canmove_ = true;
     int page_ = 0;
     int pages_ = -1;
-    float pageWidth_ = 0;  // canvas units from one page to the next
+    float pageWidth_ = 0;    // canvas units from one page to the next
     float cardSpacing_ = 0;  // this screen's spacing and scale of the cards
     float cardScale_ = 1;
 };

@@ -16,8 +16,8 @@ class loadingbar final : public eng::Component {
     ENG_COMPONENT(loadingbar)
 public:
     eng::Handle<eng::ui::RectTransform> rectComponent;  // the bar's rectangle
-    eng::Handle<eng::ui::Image> imageComp;               // the filled image
-    float speed = 1;                                     // fill per second
+    eng::Handle<eng::ui::Image> imageComp;              // the filled image
+    float speed = 1;                                    // fill per second
 
     void start() override;
     void update() override;

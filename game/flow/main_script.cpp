@@ -213,8 +213,10 @@ eng::Routine MainScript::winSequence() {
         flow::setChildActive(part, hasNext ? names::kBtnTitle : names::kBtnNext, false);
     }
     gd.isWin = true;
-    if (win) showEndPanel(*win);
-    else eng::logWarning("level: no win panel to show");
+    if (win)
+        showEndPanel(*win);
+    else
+        eng::logWarning("level: no win panel to show");
     startRoutine(popStars());
     storeWin();
 }
@@ -413,8 +415,9 @@ void MainScript::PopUpQuest(const std::string& BigText, const std::string& Small
         auto set = [rt](glm::vec2 p) { rt->anchoredPosition = p; };
         tweens.value<glm::vec2>(*rt, {0, kQuestHiddenY}, {0, kQuestShownY}, kPopupFadeSeconds, set)
             .ease(eng::Ease::OutQuad);
-        tweens.to<glm::vec2>(*rt, [rt] { return rt->anchoredPosition; }, set, glm::vec2{0, kQuestHiddenY},
-                             kPopupLeaveSeconds)
+        tweens
+            .to<glm::vec2>(
+                *rt, [rt] { return rt->anchoredPosition; }, set, glm::vec2{0, kQuestHiddenY}, kPopupLeaveSeconds)
             .ease(eng::Ease::InOutQuad)
             .delay(kQuestShowSeconds);
     }

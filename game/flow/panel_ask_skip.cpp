@@ -36,8 +36,10 @@ void PanelAskSkip::showMe() {
         gameObject().setActive(false);
     } else {
         if (auto* ne = panelNotEnough.get()) ne->setActive(false);
-        if (part) flow::slideY(*part, flow::kShownY, flow::kSlideSeconds, gameObject(), names::kOnShowCompleted);
-        else eng::logWarning("skip panel '{}': no slide-in part", gameObject().path());
+        if (part)
+            flow::slideY(*part, flow::kShownY, flow::kSlideSeconds, gameObject(), names::kOnShowCompleted);
+        else
+            eng::logWarning("skip panel '{}': no slide-in part", gameObject().path());
     }
     flow::lockPaused(true);
 }
@@ -51,8 +53,10 @@ void PanelAskSkip::OnClick(eng::GameObject* pressed) {
         flow::playPop();
         flow::spendCoins(kSkipCost);
         slideOut();
-        if (MainScript* main = GameData::getInstance().main.get()) main->nextLevel();
-        else eng::logWarning("skip panel: no level controller to go on from");
+        if (MainScript* main = GameData::getInstance().main.get())
+            main->nextLevel();
+        else
+            eng::logWarning("skip panel: no level controller to go on from");
     }
 }
 

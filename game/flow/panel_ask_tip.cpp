@@ -50,8 +50,10 @@ void PanelAskTip::showMe() {
         return;
     }
     if (auto* ne = panelNotEnough.get()) ne->setActive(false);
-    if (part) flow::slideY(*part, flow::kShownY, kShowSeconds, gameObject(), names::kOnShowCompleted);
-    else eng::logWarning("hint panel '{}': no slide-in part", gameObject().path());
+    if (part)
+        flow::slideY(*part, flow::kShownY, kShowSeconds, gameObject(), names::kOnShowCompleted);
+    else
+        eng::logWarning("hint panel '{}': no slide-in part", gameObject().path());
     flow::lockPaused(true);
 }
 

@@ -42,8 +42,10 @@ void PanelBuyCoin::showMe() {
     flow::setLabelKey(part, names::kBtnClose, names::text::kBtnClose);
     fillRows();
     flow::lockPaused(true);
-    if (part) flow::slideY(*part, flow::kShownY, flow::kSlideSeconds, gameObject(), names::kOnShowCompleted);
-    else eng::logWarning("coin shop '{}': no slide-in part", gameObject().path());
+    if (part)
+        flow::slideY(*part, flow::kShownY, flow::kSlideSeconds, gameObject(), names::kOnShowCompleted);
+    else
+        eng::logWarning("coin shop '{}': no slide-in part", gameObject().path());
 }
 
 void PanelBuyCoin::fillRows() {

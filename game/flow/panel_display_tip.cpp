@@ -34,8 +34,10 @@ void PanelDisplayTip::showMe() {
     // Spoken as well: the child who asks for a hint may not read yet. The
     // game is paused meanwhile, and sound runs on unscaled time.
     GameManager::getInstance().playSfx(names::narrationOf(names::text::levelTip(gd.cLevel)));
-    if (part) flow::slideY(*part, flow::kShownY, flow::kSlideSeconds, gameObject(), names::kOnShowCompleted);
-    else eng::logWarning("hint display '{}': no slide-in part", gameObject().path());
+    if (part)
+        flow::slideY(*part, flow::kShownY, flow::kSlideSeconds, gameObject(), names::kOnShowCompleted);
+    else
+        eng::logWarning("hint display '{}': no slide-in part", gameObject().path());
     flow::lockPaused(true);
 }
 

@@ -119,8 +119,10 @@ void PanelMain::OnToggle(eng::GameObject* object) {
     if (object->name() == menu::kToggleMusic) {
         pop();
         gd.isSoundOn = on;
-        if (on) gm.stopBGMusic();
-        else gm.playMusic(shared_names::kMenuMusic, false);
+        if (on)
+            gm.stopBGMusic();
+        else
+            gm.playMusic(shared_names::kMenuMusic, false);
         if (auto* s = store()) s->setInt(keys::kSound, on);
     } else if (object->name() == menu::kToggleSfx) {
         pop();  // while the old setting holds: switching effects off still clicks

@@ -30,8 +30,10 @@ void PanelNotEnough::showMe() {
     flow::setLabelKey(part, names::kTipCostLabel, names::text::kNotEnoughHit);
     flow::setLabelKey(part, names::kBtnBuyCoin, names::text::kBtnBuy);
     flow::setLabelKey(part, names::kBtnCancel, names::text::kBtnCancel);
-    if (part) flow::slideY(*part, flow::kShownY, flow::kSlideSeconds, gameObject(), names::kOnShowCompleted);
-    else eng::logWarning("not-enough panel '{}': no slide-in part", gameObject().path());
+    if (part)
+        flow::slideY(*part, flow::kShownY, flow::kSlideSeconds, gameObject(), names::kOnShowCompleted);
+    else
+        eng::logWarning("not-enough panel '{}': no slide-in part", gameObject().path());
     flow::lockPaused(true);
 }
 
@@ -43,7 +45,8 @@ void PanelNotEnough::OnClick(eng::GameObject* pressed) {
     unlockOnHide_ = name == names::kBtnCancel;
     if (eng::GameObject* part = panel.get())
         flow::slideY(*part, kHiddenY, flow::kSlideSeconds, gameObject(), names::kOnHideCompleted);
-    else OnHideCompleted();
+    else
+        OnHideCompleted();
     if (!unlockOnHide_) flow::openPanel<PanelBuyCoin>(panelBuyCoin.get());
 }
 

@@ -14,9 +14,9 @@ namespace game {
 class Level15 final : public eng::Component {
     ENG_COMPONENT(Level15)
 public:
-    static constexpr int kFullN = 11;           // n after ten taps
-    static constexpr int kBurstN = 12;          // n after an eleventh tap
-    static constexpr int kStepsToWin = 200;     // physics steps without a tap (4 s at 0.02 s)
+    static constexpr int kFullN = 11;            // n after ten taps
+    static constexpr int kBurstN = 12;           // n after an eleventh tap
+    static constexpr int kStepsToWin = 200;      // physics steps without a tap (4 s at 0.02 s)
     static constexpr float kGrowthPerN = 0.01f;  // scale added per tap, times n
 
     eng::Handle<eng::GameObject> bread;

@@ -36,8 +36,10 @@ eng::Routine Level17::wait32() {
     co_await eng::waitSeconds(kDarkSeconds);
     isblack = false;
     if (auto* b = black.get()) b->setActive(false);
-    if (!engine().find(puzzle_names::kBread)) PuzzleRules::win();
-    else PuzzleRules::fail();
+    if (!engine().find(puzzle_names::kBread))
+        PuzzleRules::win();
+    else
+        PuzzleRules::fail();
 }
 
 void Level17::onTap(const eng::TapEvent* tap) {

@@ -41,9 +41,9 @@ struct TriggerTell {
     const char* message;
 };
 inline constexpr std::array kTriggerTells{
-    TriggerTell{2, kMouse, kMsgMouseHitBread},     TriggerTell{14, kBread, kMsgMouseHitBread},
-    TriggerTell{16, kHole, kMsgDropInHole},        TriggerTell{16, kHoleCover, kMsgDropOnCover},
-    TriggerTell{21, kSawLeft, kMsgSawed},          TriggerTell{21, kSawRight, kMsgSawed},
+    TriggerTell{2, kMouse, kMsgMouseHitBread}, TriggerTell{14, kBread, kMsgMouseHitBread},
+    TriggerTell{16, kHole, kMsgDropInHole},    TriggerTell{16, kHoleCover, kMsgDropOnCover},
+    TriggerTell{21, kSawLeft, kMsgSawed},      TriggerTell{21, kSawRight, kMsgSawed},
 };
 
 // The other messages of the puzzles (the trigger's are checked from its table).

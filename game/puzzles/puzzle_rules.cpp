@@ -4,8 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/gestures/gestures.h"
 #include "engine/core/log.h"
+#include "engine/gestures/gestures.h"
 #include "game/flow/main_script.h"
 #include "game/state/game_data.h"
 #include "game/state/game_manager.h"

@@ -4,8 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/store/settings_store.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/store/settings_store.h"
 #include "game/flow/main_script.h"
 #include "game/state/singletons.h"
 

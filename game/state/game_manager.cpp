@@ -6,8 +6,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/store/settings_store.h"
 #include "game/state/game_data.h"
 #include "game/state/music_script.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr int kRewardCoins = 1000;
 // Only a scene with this object offers the sound toggle (the menus' own is "ToggleMusic").
 constexpr const char* kToggleMusicObject = "toggleMusic";
-}
+}  // namespace
 
 GameManager& GameManager::getInstance() { return Singletons::gameManager(); }
 
@@ -76,8 +76,7 @@ eng::AudioSource* GameManager::playSfx(const std::string& str, float Volume, flo
     auto clip = loadClip(str);
     float distance = 0;
     if (soundOrigin)
-        if (auto* p = player.get())
-            distance = glm::distance(soundOrigin->position(), p->transform().position());
+        if (auto* p = player.get()) distance = glm::distance(soundOrigin->position(), p->transform().position());
     if (GameData::getInstance().isSfxOn != 0) return nullptr;  // effects muted
     auto* pool = poolOf(m);
     eng::AudioSource* src = pool ? pool->PlayAudioClip(clip, false) : nullptr;

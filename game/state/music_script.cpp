@@ -58,8 +58,10 @@ void musicScript::update() {
     engine().time().timeScale = 1;
     const std::string& scene = engine().scenes().activeSceneName();
     eng::logInfo("{}", scene);
-    if (scene.starts_with(shared_names::kLevelPrefix)) engine().scenes().loadScene(shared_names::kLevelMenu);
-    else if (scene == shared_names::kLevelMenu) engine().scenes().loadScene(shared_names::kMainMenu);
+    if (scene.starts_with(shared_names::kLevelPrefix))
+        engine().scenes().loadScene(shared_names::kLevelMenu);
+    else if (scene == shared_names::kLevelMenu)
+        engine().scenes().loadScene(shared_names::kMainMenu);
 }
 
 std::vector<eng::AudioSource*> musicScript::sources() const {

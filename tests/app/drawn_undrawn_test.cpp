@@ -25,9 +25,7 @@ struct Played {  // NOLINT(bugprone-exception-escape): its JSON member's implici
     std::vector<std::string> log;
 };
 
-bool aboutDrawing(const std::string& line) {
-    return line.rfind("render:", 0) == 0 || line.rfind("rendering:", 0) == 0;
-}
+bool aboutDrawing(const std::string& line) { return line.rfind("render:", 0) == 0 || line.rfind("rendering:", 0) == 0; }
 
 Played play(const fs::path& dir, const std::string& walkthrough, const std::string& extra) {
     fs::remove_all(dir);

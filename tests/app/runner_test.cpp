@@ -52,8 +52,7 @@ protected:
 };
 
 TEST_F(RunnerTest, PlaysASceneForItsSimulatedSecondsAndReports) {
-    ASSERT_EQ(run("--scene samples/runner --seconds 2 --report " + path("r.json") + " --screenshot " +
-                  path("end.png")),
+    ASSERT_EQ(run("--scene samples/runner --seconds 2 --report " + path("r.json") + " --screenshot " + path("end.png")),
               0)
         << logText();
     auto r = report();
@@ -84,7 +83,7 @@ TEST_F(RunnerTest, AWalkthroughPlaysItsOwnSceneToItsEnd) {
     auto r = report();
     EXPECT_EQ(r["scene"], "runner");
     EXPECT_EQ(r["script"]["result"], "passed");
-    EXPECT_TRUE(fs::exists(dir / "shots" / "end.png"));       // the script's own screenshot
+    EXPECT_TRUE(fs::exists(dir / "shots" / "end.png"));        // the script's own screenshot
     EXPECT_TRUE(fs::exists(dir / "shots" / "shot_0001.png"));  // one a second
 }
 
@@ -126,8 +125,8 @@ TEST_F(RunnerTest, TheSkeletonViewerShowsACharacterAndRefusesAMissingOne) {
 }
 
 TEST_F(RunnerTest, BadOptionsEndWithTwo) {
-    for (const char* args : {"--frames abc", "--fps 0", "--seconds -1", "--no-such-option",
-                             "--every 1", "--script a.json --walkthrough b", "--size 12x3", "--size 1024"}) {
+    for (const char* args : {"--frames abc", "--fps 0", "--seconds -1", "--no-such-option", "--every 1",
+                             "--script a.json --walkthrough b", "--size 12x3", "--size 1024"}) {
         SCOPED_TRACE(args);
         EXPECT_EQ(run(args), 2);
     }
@@ -144,8 +143,8 @@ TEST_F(RunnerTest, DemoPlaysEveryWalkthroughIntoATranscriptAndScreenshots) {
     // In the game's order: the start, the menus, the levels by number, the samples last.
     const std::string lines = "\n" + transcript;
     std::size_t last = 0;
-    for (const char* name : {"start:", "menus:", "level5:", "level5_fail:", "level6:", "level13:", "level19_fail:",
-                             "sample_runner:"}) {
+    for (const char* name :
+         {"start:", "menus:", "level5:", "level5_fail:", "level6:", "level13:", "level19_fail:", "sample_runner:"}) {
         const std::size_t at = lines.find(std::string("\n") + name);
         ASSERT_NE(at, std::string::npos) << name << " is missing:\n" << transcript;
         EXPECT_GE(at, last) << name << " is out of order:\n" << transcript;

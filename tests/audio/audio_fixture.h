@@ -9,12 +9,12 @@
 
 #include <sndfile.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace test {

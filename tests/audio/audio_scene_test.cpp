@@ -1,9 +1,9 @@
 // The audio sample scene runs headless on the recording backend: missing
 // clips only log, present ones play, and the conductor says what it played.
 #include "engine/audio/audio.h"
-#include "engine/samples/audio_demo.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
+#include "engine/samples/audio_demo.h"
 #include "tests/support/test_engine.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Audio sources on the recording backend: what plays with which parameters,
 // roll-off from the listener, the voice limit, missing clips, sources that
 // stop with their object, and clips that end on time.
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "tests/audio/audio_fixture.h"
 

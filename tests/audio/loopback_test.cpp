@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kRate = 44100;
-constexpr double kToneHertz = 441;  // a whole number of samples per period
+constexpr double kToneHertz = 441;       // a whole number of samples per period
 constexpr float kSettleSeconds = 0.05f;  // skipped before measuring
 constexpr float kMeasureSeconds = 0.3f;
 

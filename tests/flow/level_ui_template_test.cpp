@@ -35,14 +35,25 @@ TEST_F(LevelUiTemplate, EveryButtonNamesAnOperationOfItsTarget) {
 
 TEST_F(LevelUiTemplate, HoldsWhatTheLevelLooksUp) {
     startLevel("level2");
-    const char* paths[] = {
-        "GameUI/PanelTask/container_consigna/descripcion", "GameUI/subs_base", "GameUI/popup_quest/Text/Text_small",
-        "GameUI/popup_quest/spr_tick", "GameUI/popup_quest/spr_complete", "GameUI/brain/Text/Text_small",
-        "GameUI/PanelWin/panel/btnTitle", "GameUI/PanelWin/panel/btnNext", "GameUI/PanelFail/panel/failTitle",
-        "GameUI/PanelFail/panel/btnTitle", "GameUI/PanelFail/panel/btnRetry", "GameUI/PanelPause/panel/btnPauseClose",
-        "GameUI/PanelAskTip/panel/tipcosttip", "GameUI/PanelAskSkip/panel/skiptip",
-        "GameUI/PanelNotEnough/panel/btnBuyCoin", "GameUI/PanelDisplayTip/panel/txtDisplayTipContent",
-        "GameUI/PanelBuyCoin/panel/row3/btnBuyCoin/lbPrice", "GameUI/mask", "music"};
+    const char* paths[] = {"GameUI/PanelTask/container_consigna/descripcion",
+                           "GameUI/subs_base",
+                           "GameUI/popup_quest/Text/Text_small",
+                           "GameUI/popup_quest/spr_tick",
+                           "GameUI/popup_quest/spr_complete",
+                           "GameUI/brain/Text/Text_small",
+                           "GameUI/PanelWin/panel/btnTitle",
+                           "GameUI/PanelWin/panel/btnNext",
+                           "GameUI/PanelFail/panel/failTitle",
+                           "GameUI/PanelFail/panel/btnTitle",
+                           "GameUI/PanelFail/panel/btnRetry",
+                           "GameUI/PanelPause/panel/btnPauseClose",
+                           "GameUI/PanelAskTip/panel/tipcosttip",
+                           "GameUI/PanelAskSkip/panel/skiptip",
+                           "GameUI/PanelNotEnough/panel/btnBuyCoin",
+                           "GameUI/PanelDisplayTip/panel/txtDisplayTipContent",
+                           "GameUI/PanelBuyCoin/panel/row3/btnBuyCoin/lbPrice",
+                           "GameUI/mask",
+                           "music"};
     for (const char* p : paths) EXPECT_NE(engine().findByPath(p), nullptr) << p;
     for (int i = 1; i <= 3; ++i) EXPECT_NE(engine().findIncludingInactive("star" + std::to_string(i)), nullptr);
     game::MainScript& m = main();
@@ -51,11 +62,11 @@ TEST_F(LevelUiTemplate, HoldsWhatTheLevelLooksUp) {
 }
 
 TEST_F(LevelUiTemplate, EveryPanelTextExistsInBothLanguages) {
-    std::vector<std::string> keys = {names::text::kBtnTitle, names::text::kBtnRetry, names::text::kAskTipTitle,
-                                     names::text::kAskTipHit, names::text::kAskSkipTitle, names::text::kAskSkipHit,
-                                     names::text::kBtnYes, names::text::kBtnCancel, names::text::kNotEnoughTitle,
-                                     names::text::kNotEnoughHit, names::text::kBtnBuy, names::text::kTipTitle,
-                                     names::text::kBtnClose, names::text::kTitleShop};
+    std::vector<std::string> keys = {
+        names::text::kBtnTitle,       names::text::kBtnRetry,     names::text::kAskTipTitle, names::text::kAskTipHit,
+        names::text::kAskSkipTitle,   names::text::kAskSkipHit,   names::text::kBtnYes,      names::text::kBtnCancel,
+        names::text::kNotEnoughTitle, names::text::kNotEnoughHit, names::text::kBtnBuy,      names::text::kTipTitle,
+        names::text::kBtnClose,       names::text::kTitleShop};
     for (int n = 0; n <= game::GameData::totalLevel; ++n) keys.push_back(names::text::levelTip(n));
     for (int offer = 1; offer <= 4; ++offer) {
         keys.push_back(names::text::price(offer));

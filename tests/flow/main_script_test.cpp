@@ -238,7 +238,7 @@ TEST_F(LevelController, FailPraisesAndOffersMenuAndRetry) {
 
 TEST_F(LevelController, ASecondFadeIsIgnoredWhileTheFirstRuns) {
     startLevel("level4");
-    seconds(0.6f);  // past the fade-in
+    seconds(0.6f);                  // past the fade-in
     engine().time().timeScale = 0;  // fades run while paused
     press("GameUI/PanelWin/panel/btnTitle");
     seconds(0.2f);
@@ -268,7 +268,7 @@ TEST_F(LevelController, ARefusedSceneLiftsTheBlackAgain) {
 
 struct NextCase {
     const char* scene;
-    const char* next;  // nextLevel and btnNext
+    const char* next;       // nextLevel and btnNext
     const char* continued;  // btnContinue
 };
 

@@ -1,7 +1,7 @@
 // Animator: states from a scene, triggers, loops, next states, sprite frames
 // and what it does with names it does not know.
-#include "engine/core/game_object.h"
 #include "engine/render/components/animator.h"
+#include "engine/core/game_object.h"
 #include "engine/render/components/sprite_renderer.h"
 #include "tests/scenerender/scene_render_fixture.h"
 

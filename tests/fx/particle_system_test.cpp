@@ -1,8 +1,8 @@
 // Particle system: how many a burst makes, how long they live, how they move
 // and fade, that the same seed gives the same burst, and what shows on screen.
+#include "engine/render/components/particle_system.h"
 #include "engine/core/game_object.h"
 #include "engine/render/components/camera.h"
-#include "engine/render/components/particle_system.h"
 #include "tests/scenerender/scene_render_fixture.h"
 
 namespace fx {

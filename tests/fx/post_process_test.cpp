@@ -57,7 +57,7 @@ TEST_F(PostProcessTest, GreysTheFrameInHighQualityOnly) {
 TEST_F(PostProcessTest, EffectsRunInComponentOrderAndDisabledOnesAreSkipped) {
     if (!hasGl()) GTEST_SKIP() << "no headless GL context";
     render->setQualityLevel(eng::RenderSystem::kQualityHigh);
-    grade(0);                           // green -> grey
+    grade(0);                            // green -> grey
     auto* red = grade(1, {1, 0, 0, 1});  // grey -> its red part
     glm::u8vec4 c = shot().at(4, 4);
     EXPECT_NEAR(c.r, kGreyOfGreen, 2);

@@ -5,8 +5,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/gestures/install_gestures.h"
 #include "engine/gestures/gestures.h"
+#include "engine/gestures/install_gestures.h"
 #include "engine/input/input.h"
 #include "engine/physics2d/physics_2d.h"
 #include "engine/physics3d/box_collider.h"

@@ -54,19 +54,18 @@ TEST_P(GesturesOneFinger, RecognisedOnlyWithinThresholds) {
 
 // The frame the finger comes down counts as its start: a hold of 28 frames
 // and a lift frame end 29/60 s after it.
-INSTANTIATE_TEST_SUITE_P(
-    Thresholds, GesturesOneFinger,
-    ::testing::Values(OneFingerCase{"QuickTap", {0, 0}, 0, 5, 1, 0, false},
-                      OneFingerCase{"TapJustInTime", {0, 0}, 0, 28, 1, 0, false},
-                      OneFingerCase{"HeldTooLongForATap", {0, 0}, 0, 32, 0, 0, false},
-                      OneFingerCase{"WobbleWithinSlop", {14, 14}, 4, 2, 1, 0, false},
-                      OneFingerCase{"WobblePastSlopDrags", {15, 15}, 4, 2, 0, 0, true},
-                      OneFingerCase{"FastFlickSwipes", {0, 120}, 10, 0, 0, 1, true},
-                      OneFingerCase{"FlickTooShort", {-55, 0}, 4, 0, 0, 0, true},
-                      OneFingerCase{"MoveTooSlowForASwipe", {100, 0}, 48, 0, 0, 0, true},
-                      OneFingerCase{"LongFastMoveSwipes", {200, 0}, 20, 0, 0, 1, true},
-                      OneFingerCase{"SwipeThenRestDoesNot", {120, 0}, 6, 30, 0, 0, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Thresholds, GesturesOneFinger,
+                         ::testing::Values(OneFingerCase{"QuickTap", {0, 0}, 0, 5, 1, 0, false},
+                                           OneFingerCase{"TapJustInTime", {0, 0}, 0, 28, 1, 0, false},
+                                           OneFingerCase{"HeldTooLongForATap", {0, 0}, 0, 32, 0, 0, false},
+                                           OneFingerCase{"WobbleWithinSlop", {14, 14}, 4, 2, 1, 0, false},
+                                           OneFingerCase{"WobblePastSlopDrags", {15, 15}, 4, 2, 0, 0, true},
+                                           OneFingerCase{"FastFlickSwipes", {0, 120}, 10, 0, 0, 1, true},
+                                           OneFingerCase{"FlickTooShort", {-55, 0}, 4, 0, 0, 0, true},
+                                           OneFingerCase{"MoveTooSlowForASwipe", {100, 0}, 48, 0, 0, 0, true},
+                                           OneFingerCase{"LongFastMoveSwipes", {200, 0}, 20, 0, 0, 1, true},
+                                           OneFingerCase{"SwipeThenRestDoesNot", {120, 0}, 6, 30, 0, 0, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GesturesRecognition, DragReportsStartUpdatesAndEndWithTheFingerPosition) {
     input().touchDown(0, {100, 100});

@@ -112,9 +112,11 @@ TEST_F(GesturesSelection, FingerHoverAndMotionFollowTheObjectsCrossed) {
     input().touchUp(0, test::screenOf({4, 0}));
     frames(1);
     std::vector<std::string> hoverLog, motionLog;
-    for (auto& h : hovers) hoverLog.push_back((h.phase == HoverPhase::Enter ? "enter:" : "exit:") + nameOf(h.selection));
+    for (auto& h : hovers)
+        hoverLog.push_back((h.phase == HoverPhase::Enter ? "enter:" : "exit:") + nameOf(h.selection));
     for (auto& m : motions)
-        if (m.phase != GesturePhase::Updated) motionLog.push_back(std::to_string(int(m.phase)) + ":" + nameOf(m.selection));
+        if (m.phase != GesturePhase::Updated)
+            motionLog.push_back(std::to_string(int(m.phase)) + ":" + nameOf(m.selection));
     EXPECT_EQ(hoverLog, (std::vector<std::string>{"enter:A", "exit:A", "enter:B", "exit:B"}));
     EXPECT_EQ(motionLog, (std::vector<std::string>{"1:A", "3:A", "1:B", "3:B"}));
     EXPECT_EQ(int(hovers[0].phase), 1);
@@ -156,9 +158,9 @@ TEST_F(GesturesPointer, DownDragAndUpStayWithThePressedObject) {
     input().mouseUp(test::screenOf({2, 0}));
     frames(1);
     // Leaving A and entering B come before that frame's drag.
-    EXPECT_EQ(events, (std::vector<std::string>{"enter:A", "down:A", "drag:A", "exit:A", "drag:A", "enter:B",
-                                                "drag:A", "up:A"}));
-    EXPECT_EQ(ra->last.pressed.get(), a);  // the release names what was pressed...
+    EXPECT_EQ(events, (std::vector<std::string>{"enter:A", "down:A", "drag:A", "exit:A", "drag:A", "enter:B", "drag:A",
+                                                "up:A"}));
+    EXPECT_EQ(ra->last.pressed.get(), a);                                     // the release names what was pressed...
     EXPECT_EQ(engine().subsystem<eng::PointerEvents>()->pressed(), nullptr);  // ...and nothing is pressed after
     EXPECT_EQ(ra->last.pointerId, eng::kMousePointerId);
     EXPECT_EQ(ra->last.target.get(), a);
@@ -169,10 +171,10 @@ TEST_F(GesturesPointer, APressOverAScreenElementDoesNotReachTheWorld) {
     recorder(a);
     auto& pe = *engine().subsystem<eng::PointerEvents>();
     pe.setPointerOverUi([](glm::vec2 p) { return p.y > 360; });  // a panel over the top half
-    tapScreen(test::screenOf({0, 0.5f}));   // y 396: on the panel
+    tapScreen(test::screenOf({0, 0.5f}));                        // y 396: on the panel
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(taps.back().selection.get(), nullptr);  // gestures see no object under a panel either
-    tapScreen(test::screenOf({0, -0.5f}));  // y 324: below it
+    tapScreen(test::screenOf({0, -0.5f}));            // y 324: below it
     EXPECT_EQ(events, (std::vector<std::string>{"enter:A", "down:A", "up:A"}));
 }
 

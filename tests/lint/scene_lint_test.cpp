@@ -91,9 +91,8 @@ TEST_P(SceneLint, EveryNameResolvesAndEveryBindingHasItsOperation) {
     for (const auto& tell : game::puzzle_names::kTriggerTells) {
         if (GetParam() != game::shared_names::levelScene(tell.level)) continue;
         eng::GameObject* controller = engine().findIncludingInactive(game::puzzle_names::kGameContainer);
-        EXPECT_TRUE(binds(controller, tell.message))
-            << "the goal trigger tells '" << game::puzzle_names::kGameContainer << "' '" << tell.message
-            << "' and nothing there answers it";
+        EXPECT_TRUE(binds(controller, tell.message)) << "the goal trigger tells '" << game::puzzle_names::kGameContainer
+                                                     << "' '" << tell.message << "' and nothing there answers it";
     }
 }
 

@@ -1,13 +1,13 @@
 // The level menu in its scene: a button for every level in its own group,
 // stars after a win, page changes at the ends and while they run, the dots,
 // the drag limits, a press during a drag, and one fade at a time.
+#include "game/flow/level_menu.h"
 #include "engine/services/scene_transition.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/flow/level_menu.h"
 #include "game/state/game_data.h"
 #include "tests/menus/menu_fixture.h"
 
@@ -63,7 +63,8 @@ TEST_F(LevelMenuScene, EveryLevelHasAnOpenButtonInItsOwnGroup) {
         ASSERT_NE(button, nullptr) << "every level can be chosen";
         EXPECT_EQ(button->parent(), groups[std::size_t((n - 1) / 3)].get());
         EXPECT_EQ(button->getComponentInChildren<eng::ui::Text>(true)->text, std::to_string(n));
-        EXPECT_EQ(button->find("thumb/picture")->getComponent<eng::ui::Image>()->sprite, "game_thumb" + std::to_string(n));
+        EXPECT_EQ(button->find("thumb/picture")->getComponent<eng::ui::Image>()->sprite,
+                  "game_thumb" + std::to_string(n));
         EXPECT_EQ(starsShown(button), 0) << "a fresh store has no stars";
         EXPECT_FALSE(imageOn(button, "info/lock")) << "progress loading opens every level";
         EXPECT_EQ(button->getComponent<eng::ui::Button>()->onClick, "clickLevel");
@@ -149,12 +150,11 @@ struct SnapCase {
 
 TEST_F(LevelMenuScene, ADragSettlesOnTheNearestPage) {
     const SnapCase cases[] = {
-        {0, -200, 0},  // less than half a page: back where it was
-        {0, -660, 1},  // more than half: the next page
-        {0, 400, 0},   // before the first page there is nothing
-        {1, 660, 0},   // back by a drag too
-        {1, -200, 1},
-        {7, -660, 7},  // nothing after the last
+        {0, -200, 0},                // less than half a page: back where it was
+        {0, -660, 1},                // more than half: the next page
+        {0, 400, 0},                 // before the first page there is nothing
+        {1, 660, 0},                 // back by a drag too
+        {1, -200, 1}, {7, -660, 7},  // nothing after the last
     };
     for (const SnapCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "page " << c.fromPage << " dx " << c.dx);
@@ -168,7 +168,9 @@ TEST_F(LevelMenuScene, ADragSettlesOnTheNearestPage) {
         EXPECT_EQ(menu().page(), c.page);
         EXPECT_NEAR(containerX(), -kWidth * float(c.page), 0.01f) << "no page stays halfway";
         EXPECT_FLOAT_EQ(menu().firstGroupLeft(), 0) << "the groups are back in their places";
-        auto dotAlpha = [&](int i) { return menu().pageDots()[std::size_t(i)]->getComponent<eng::ui::Image>()->color.a; };
+        auto dotAlpha = [&](int i) {
+            return menu().pageDots()[std::size_t(i)]->getComponent<eng::ui::Image>()->color.a;
+        };
         EXPECT_FLOAT_EQ(dotAlpha(c.page), 1) << "its dot lights";
         EXPECT_TRUE(menu().canMove());
     }
@@ -178,8 +180,7 @@ TEST_F(LevelMenuScene, TheArrowsLookOffAtTheEnds) {
     openAndSettle("LevelMenu", kFade);
     auto usable = [&](const char* arrow) {
         eng::GameObject* o = object(arrow);
-        return o->getComponent<eng::ui::Button>()->interactable &&
-               o->getComponent<eng::ui::Image>()->color.a == 1.0f;
+        return o->getComponent<eng::ui::Button>()->interactable && o->getComponent<eng::ui::Image>()->color.a == 1.0f;
     };
     EXPECT_FALSE(usable("btnLeft"));
     EXPECT_TRUE(usable("btnRight"));
@@ -224,8 +225,8 @@ TEST_F(LevelMenuScene, ContinueTutorialAndBackLeadWhereTheySay) {
         void (game::LevelMenu::*op)();
         const char* scene;
     };
-    for (const Case c : {Case{&game::LevelMenu::continueLevel, "level21"},
-                         Case{&game::LevelMenu::LoadTutorial, "tutorial"}}) {
+    for (const Case c :
+         {Case{&game::LevelMenu::continueLevel, "level21"}, Case{&game::LevelMenu::LoadTutorial, "tutorial"}}) {
         SCOPED_TRACE(c.scene);
         openAndSettle("LevelMenu", kFade);
         (menu().*c.op)();

@@ -25,8 +25,10 @@ class RestTest : public Physics2DTest, public ::testing::WithParamInterface<Rest
 
 TEST_P(RestTest, FallingBodyComesToRestOnTheGround) {
     const auto& p = GetParam();
-    if (p.edgeGround) groundEdge(0);
-    else groundBox({0, -0.5f});
+    if (p.edgeGround)
+        groundEdge(0);
+    else
+        groundBox({0, -0.5f});
     auto* o = p.circle ? ball("Body", {0, 4}, 0.5f) : box("Body", {0, 4});
     auto* rb = o->getComponent<eng::Rigidbody2D>();
     steps(200);
@@ -278,8 +280,10 @@ std::vector<glm::vec3> runPile(eng::Engine& engine) {
         o->transform().setPosition({float(i % 7) * 0.6f - 2, 1 + float(i / 7) * 1.1f, 0});
         o->transform().setEulerAngles({0, 0, float(i * 13)});
         o->addComponent<eng::Rigidbody2D>();
-        if (i % 2) o->addComponent<eng::CircleCollider2D>()->setRadius(0.3f);
-        else o->addComponent<eng::BoxCollider2D>()->setSize({0.5f, 0.5f});
+        if (i % 2)
+            o->addComponent<eng::CircleCollider2D>()->setRadius(0.3f);
+        else
+            o->addComponent<eng::BoxCollider2D>()->setSize({0.5f, 0.5f});
         bodies.push_back(o);
     }
     engine.runFrames(300, kStep);

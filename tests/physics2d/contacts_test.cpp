@@ -49,7 +49,7 @@ TEST_F(Physics2DTest, DroppedBallHitsWithTheSpeedOfItsFall) {
     EXPECT_EQ(groundRec->lastEnter.gameObject.get(), b);
     ASSERT_GE(c.contactCount, 1);
     EXPECT_NEAR(c.contacts()[0].point.y, 0, 0.1f);
-    EXPECT_NEAR(c.contacts()[0].normal.y, 1, 1e-4);   // pushes the ball up
+    EXPECT_NEAR(c.contacts()[0].normal.y, 1, 1e-4);  // pushes the ball up
     EXPECT_NEAR(groundRec->lastEnter.contacts()[0].normal.y, -1, 1e-4);
 }
 
@@ -112,9 +112,9 @@ TEST_F(Physics2DTest, DestroyingOneSideOfATouchingPairIsSafe) {
     EXPECT_EQ(topRec->enters, 1);
     engine().destroy(a);
     steps(60);
-    EXPECT_NEAR(pos(top).y, 0.5f, 0.02f);   // fell onto the ground
-    EXPECT_EQ(topRec->enters, 2);           // the ground
-    EXPECT_EQ(topRec->exits, 0);            // the gone box sends nothing
+    EXPECT_NEAR(pos(top).y, 0.5f, 0.02f);  // fell onto the ground
+    EXPECT_EQ(topRec->enters, 2);          // the ground
+    EXPECT_EQ(topRec->exits, 0);           // the gone box sends nothing
     engine().destroyImmediate(engine().find("Ground"));
     steps(20);
     EXPECT_LT(pos(top).y, 0);

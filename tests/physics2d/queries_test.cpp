@@ -9,10 +9,10 @@ protected:
     void SetUp() override {
         Physics2DTest::SetUp();
         physics->setGravity({0, 0});
-        near_ = box("Near", {3, 0});                  // face at x = 2.5, layer 0
-        far_ = box("Far", {6, 0});                    // face at x = 5.5, layer 8
+        near_ = box("Near", {3, 0});  // face at x = 2.5, layer 0
+        far_ = box("Far", {6, 0});    // face at x = 5.5, layer 8
         far_->setLayer(8);
-        auto* zone = make("Zone");                    // a trigger in front of both
+        auto* zone = make("Zone");  // a trigger in front of both
         zone->transform().setPosition({1, 0, 0});
         auto* zc = zone->addComponent<eng::BoxCollider2D>();
         zc->setSize({0.5f, 3});

@@ -50,29 +50,54 @@ using eng::PolygonCollider2D;
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeTest,
-    ::testing::Values(
-        ShapeCase{"ZeroBox", with<BoxCollider2D>([](auto& c) { c.setSize({0, 1}); }), false},
-        ShapeCase{"TinyBox", with<BoxCollider2D>([](auto& c) { c.setSize({1e-4f, 1e-4f}); }), false},
-        ShapeCase{"ZeroCircle", with<CircleCollider2D>([](auto& c) { c.setRadius(0); }), false},
-        ShapeCase{"NegativeCircle", with<CircleCollider2D>([](auto& c) { c.setRadius(-1); }), false},
-        ShapeCase{"TwoPointPolygon", with<PolygonCollider2D>([](auto& c) { c.setPoints({{0, 0}, {1, 0}}); }), false},
-        ShapeCase{"CollinearPolygon",
-                  with<PolygonCollider2D>([](auto& c) { c.setPoints({{0, 0}, {1, 1}, {2, 2}, {3, 3}}); }), false},
-        ShapeCase{"RepeatedPointPolygon",
-                  with<PolygonCollider2D>([](auto& c) { c.setPoints({{1, 1}, {1, 1}, {1, 1}}); }), false},
-        ShapeCase{"CrossedPolygon",
-                  with<PolygonCollider2D>([](auto& c) { c.setPoints({{0, 0}, {1, 1}, {1, 0}, {0, 1}}); }), false},
-        ShapeCase{"OnePointEdge", with<EdgeCollider2D>([](auto& c) { c.setPoints({{0, 0}}); }), false},
-        ShapeCase{"ZeroLengthEdge", with<EdgeCollider2D>([](auto& c) { c.setPoints({{1, 1}, {1, 1}}); }), false},
-        ShapeCase{"Triangle", with<PolygonCollider2D>([](auto& c) { c.setPoints({{0, 0}, {1, 0}, {0, 1}}); }), true},
-        ShapeCase{"TwentyPointCircle", with<PolygonCollider2D>([](auto& c) { c.setPoints(circlePoints(20, 1)); }),
-                  true},
-        ShapeCase{"ClockwiseLShape", with<PolygonCollider2D>([](auto& c) {
-                      c.setPoints({{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}});
-                  }),
-                  true},
-        ShapeCase{"EdgeWithADoubledPoint",
-                  with<EdgeCollider2D>([](auto& c) { c.setPoints({{0, 0}, {1, 0}, {1, 0}, {2, 1}}); }), true}),
+    ::testing::Values(ShapeCase{"ZeroBox", with<BoxCollider2D>([](auto& c) {
+                                    c.setSize({0, 1});
+                                }),
+                                false},
+                      ShapeCase{"TinyBox", with<BoxCollider2D>([](auto& c) {
+                                    c.setSize({1e-4f, 1e-4f});
+                                }),
+                                false},
+                      ShapeCase{"ZeroCircle", with<CircleCollider2D>([](auto& c) { c.setRadius(0); }), false},
+                      ShapeCase{"NegativeCircle", with<CircleCollider2D>([](auto& c) { c.setRadius(-1); }), false},
+                      ShapeCase{"TwoPointPolygon", with<PolygonCollider2D>([](auto& c) {
+                                    c.setPoints({{0, 0}, {1, 0}});
+                                }),
+                                false},
+                      ShapeCase{"CollinearPolygon", with<PolygonCollider2D>([](auto& c) {
+                                    c.setPoints({{0, 0}, {1, 1}, {2, 2}, {3, 3}});
+                                }),
+                                false},
+                      ShapeCase{"RepeatedPointPolygon", with<PolygonCollider2D>([](auto& c) {
+                                    c.setPoints({{1, 1}, {1, 1}, {1, 1}});
+                                }),
+                                false},
+                      ShapeCase{"CrossedPolygon", with<PolygonCollider2D>([](auto& c) {
+                                    c.setPoints({{0, 0}, {1, 1}, {1, 0}, {0, 1}});
+                                }),
+                                false},
+                      ShapeCase{"OnePointEdge", with<EdgeCollider2D>([](auto& c) {
+                                    c.setPoints({{0, 0}});
+                                }),
+                                false},
+                      ShapeCase{"ZeroLengthEdge", with<EdgeCollider2D>([](auto& c) {
+                                    c.setPoints({{1, 1}, {1, 1}});
+                                }),
+                                false},
+                      ShapeCase{"Triangle", with<PolygonCollider2D>([](auto& c) {
+                                    c.setPoints({{0, 0}, {1, 0}, {0, 1}});
+                                }),
+                                true},
+                      ShapeCase{"TwentyPointCircle",
+                                with<PolygonCollider2D>([](auto& c) { c.setPoints(circlePoints(20, 1)); }), true},
+                      ShapeCase{"ClockwiseLShape", with<PolygonCollider2D>([](auto& c) {
+                                    c.setPoints({{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}});
+                                }),
+                                true},
+                      ShapeCase{"EdgeWithADoubledPoint", with<EdgeCollider2D>([](auto& c) {
+                                    c.setPoints({{0, 0}, {1, 0}, {1, 0}, {2, 1}});
+                                }),
+                                true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Physics2DTest, ZeroScaleIsRefusedAndRestoringItBuilds) {

@@ -34,7 +34,8 @@ public:
 
     void onCollisionEnter(const eng::Collision3D& c) override {
         eng::GameObject* o = c.gameObject.get();
-        collisions.push_back({o ? o->name() : "", c.contacts, c.relativeVelocity, c.collider.get(), c.thisCollider.get()});
+        collisions.push_back(
+            {o ? o->name() : "", c.contacts, c.relativeVelocity, c.collider.get(), c.thisCollider.get()});
         if (onHit) onHit(c);
     }
     void onTriggerEnter(eng::Collider3D& other) override {

@@ -52,12 +52,13 @@ TEST_P(Physics3DRayTable, NearestAllowedColliderIsHit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Physics3DRayTable,
-    ::testing::Values(RayCase{"TriggersSkippedByDefault", eng::kAllLayers, TriggerQuery::Ignore, eng::kRayInfinity, "Near", 4.5f},
-                      RayCase{"TriggersWhenAsked", eng::kAllLayers, TriggerQuery::Collide, eng::kRayInfinity, "Mist", 2.5f},
-                      RayCase{"MaskSkipsLayer2", ~(1u << 2), TriggerQuery::Ignore, eng::kRayInfinity, "Far", 8.0f},
-                      RayCase{"MaskOnlyLayer2", 1u << 2, TriggerQuery::Collide, eng::kRayInfinity, "Near", 4.5f},
-                      RayCase{"EmptyMask", 0u, TriggerQuery::Collide, eng::kRayInfinity, nullptr, 0},
-                      RayCase{"TooShort", eng::kAllLayers, TriggerQuery::Ignore, 4.0f, nullptr, 0}),
+    ::testing::Values(
+        RayCase{"TriggersSkippedByDefault", eng::kAllLayers, TriggerQuery::Ignore, eng::kRayInfinity, "Near", 4.5f},
+        RayCase{"TriggersWhenAsked", eng::kAllLayers, TriggerQuery::Collide, eng::kRayInfinity, "Mist", 2.5f},
+        RayCase{"MaskSkipsLayer2", ~(1u << 2), TriggerQuery::Ignore, eng::kRayInfinity, "Far", 8.0f},
+        RayCase{"MaskOnlyLayer2", 1u << 2, TriggerQuery::Collide, eng::kRayInfinity, "Near", 4.5f},
+        RayCase{"EmptyMask", 0u, TriggerQuery::Collide, eng::kRayInfinity, nullptr, 0},
+        RayCase{"TooShort", eng::kAllLayers, TriggerQuery::Ignore, 4.0f, nullptr, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Physics3DRays, RaysSeeObjectsMovedSinceTheLastStep) {

@@ -148,22 +148,26 @@ TEST_P(Physics3DFreeze, FrozenAxesDoNotMove) {
     steps(20);
     glm::vec3 p = b->transform().position();
     for (int axis = 0; axis < 3; ++axis) {
-        if (c.positionHeld[axis]) EXPECT_EQ(p[axis], 0.0f) << "axis " << axis;
-        else EXPECT_NE(p[axis], 0.0f) << "axis " << axis;
+        if (c.positionHeld[axis])
+            EXPECT_EQ(p[axis], 0.0f) << "axis " << axis;
+        else
+            EXPECT_NE(p[axis], 0.0f) << "axis " << axis;
     }
     glm::quat q = b->transform().rotation();
-    if (c.rotationHeld) EXPECT_NEAR(std::abs(q.w), 1.0f, 1e-6f);
-    else EXPECT_LT(std::abs(q.w), 0.999f);
+    if (c.rotationHeld)
+        EXPECT_NEAR(std::abs(q.w), 1.0f, 1e-6f);
+    else
+        EXPECT_LT(std::abs(q.w), 0.999f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Axes, Physics3DFreeze,
-    ::testing::Values(FreezeCase{"none", RC::None, {1, 0, 0}, {0, 2, 0}, {false, false, false}, false},
-                      FreezeCase{"xz", RC::FreezePositionX | RC::FreezePositionZ, {1, 0, 1}, {0, 0, 0},
-                                 {true, false, true}, false},
-                      FreezeCase{"y", RC::FreezePositionY, {1, 0, 0}, {0, 0, 0}, {false, true, false}, false},
-                      FreezeCase{"rotation", RC::FreezeRotation, {1, 0, 0}, {2, 2, 2}, {false, false, false}, true},
-                      FreezeCase{"all", RC::FreezeAll, {1, 1, 1}, {2, 2, 2}, {true, true, true}, true}),
+    ::testing::Values(
+        FreezeCase{"none", RC::None, {1, 0, 0}, {0, 2, 0}, {false, false, false}, false},
+        FreezeCase{"xz", RC::FreezePositionX | RC::FreezePositionZ, {1, 0, 1}, {0, 0, 0}, {true, false, true}, false},
+        FreezeCase{"y", RC::FreezePositionY, {1, 0, 0}, {0, 0, 0}, {false, true, false}, false},
+        FreezeCase{"rotation", RC::FreezeRotation, {1, 0, 0}, {2, 2, 2}, {false, false, false}, true},
+        FreezeCase{"all", RC::FreezeAll, {1, 1, 1}, {2, 2, 2}, {true, true, true}, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct ForceCase {
@@ -244,8 +248,10 @@ std::vector<float> runPile(std::uint64_t seed) {
         auto* o = e.createObject("b" + std::to_string(i));
         o->transform().setPosition({e.random().range(-1.0f, 1.0f), 1.0f + i * 0.7f, e.random().range(-1.0f, 1.0f)});
         o->transform().setEulerAngles({0, e.random().range(0.0f, 90.0f), 0});
-        if (i % 2) o->addComponent<eng::SphereCollider>()->setRadius(0.4f);
-        else o->addComponent<eng::BoxCollider>()->setSize(glm::vec3(0.8f));
+        if (i % 2)
+            o->addComponent<eng::SphereCollider>()->setRadius(0.4f);
+        else
+            o->addComponent<eng::BoxCollider>()->setSize(glm::vec3(0.8f));
         o->addComponent<eng::Rigidbody>();
     }
     e.runFrames(200, 0.02f);

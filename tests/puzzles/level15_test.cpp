@@ -1,6 +1,6 @@
 // Level 15, counted in physics steps: the stepping here is one step a frame.
-#include "engine/core/engine.h"
 #include "game/puzzles/level15.h"
+#include "engine/core/engine.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Level 17: three seconds of light once the instructions close, three of
 // darkness in which taps take breads away, then the verdict.
+#include "game/puzzles/level17.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "game/puzzles/level17.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
 namespace {

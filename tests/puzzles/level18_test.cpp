@@ -1,7 +1,7 @@
 // Level 18: each rub over the skull takes 0.004 of its alpha; the bread is
 // safe at 0.01 or less.
-#include "engine/render/components/sprite_renderer.h"
 #include "game/puzzles/level18.h"
+#include "engine/render/components/sprite_renderer.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Level 19: both breads within 0.1 s win; one alone makes the other vanish.
+#include "game/puzzles/level19.h"
 #include "engine/gestures/gestures.h"
 #include "engine/input/input.h"
-#include "game/puzzles/level19.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Level 5: the throw waits for the instructions and its random delay, a tap
 // on the bread wins before or after it, and a fall fails exactly once.
+#include "game/puzzles/level5.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/render/components/sprite_renderer.h"
 #include "game/puzzles/bread_collect.h"
-#include "game/puzzles/level5.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
 namespace {

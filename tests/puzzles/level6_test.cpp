@@ -1,7 +1,7 @@
 // Level 6: the clock moves an hour per bomb tap, one turn at a time, wraps
 // after twelve, and the bread is safe only at six.
-#include "engine/core/engine.h"
 #include "game/puzzles/level6.h"
+#include "engine/core/engine.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
 #include <cmath>

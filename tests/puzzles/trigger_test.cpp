@@ -1,8 +1,8 @@
 // The goal trigger: every row of its table, the first-match order, scenes
 // it does not know, and one entry found by the 3D world itself.
+#include "game/puzzles/trigger.h"
 #include "engine/physics3d/box_collider.h"
 #include "engine/physics3d/rigidbody.h"
-#include "game/puzzles/trigger.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
 #include <vector>
@@ -77,36 +77,38 @@ TEST_P(TriggerTable, ActsByItsRow) {
     enter(row);
     EXPECT_EQ(winStarted(), row.outcome == Outcome::Win);
     EXPECT_EQ(failed(), row.outcome == Outcome::Fail);
-    if (row.outcome == Outcome::Message) EXPECT_EQ(heard(), std::vector<std::string>{row.message});
-    else EXPECT_TRUE(heard().empty());
+    if (row.outcome == Outcome::Message)
+        EXPECT_EQ(heard(), std::vector<std::string>{row.message});
+    else
+        EXPECT_TRUE(heard().empty());
     if (row.outcome == Outcome::Nothing) {
         ASSERT_TRUE(visitor);
         EXPECT_TRUE(visitor->activeInHierarchy());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TriggerTable,
-    ::testing::Values(Row{"level2", "mouse", "Untagged", Outcome::Message, "mouseHitBread"},
-                      Row{"level2", "bread", "Untagged", Outcome::Nothing, nullptr},
-                      Row{"level4", "bread", "Untagged", Outcome::Win, nullptr},
-                      Row{"level4", "rock", "game", Outcome::Fail, nullptr},
-                      Row{"level4", "bread", "game", Outcome::Fail, nullptr},  // the tag row comes first
-                      Row{"level4", "rock", "Untagged", Outcome::Nothing, nullptr},
-                      Row{"level9", "bread", "Untagged", Outcome::Win, nullptr},
-                      Row{"level11", "bread", "Untagged", Outcome::Win, nullptr},
-                      Row{"level11", "mouse", "Untagged", Outcome::Nothing, nullptr},
-                      Row{"level14", "bread", "Untagged", Outcome::Message, "mouseHitBread"},
-                      Row{"level16", "hole", "Untagged", Outcome::Message, "dropInHole"},
-                      Row{"level16", "holecover", "Untagged", Outcome::Message, "dropOnCover"},
-                      Row{"level20", "breadcollider", "Untagged", Outcome::Win, nullptr},
-                      Row{"level20", "bread", "Untagged", Outcome::Nothing, nullptr},
-                      Row{"level21", "lopen", "Untagged", Outcome::Message, "sawed"},
-                      Row{"level21", "ropen", "Untagged", Outcome::Message, "sawed"},
-                      // Scenes the table does not list, and a name that differs only in case.
-                      Row{"level3", "bread", "game", Outcome::Nothing, nullptr},
-                      Row{"level7", "mouse", "Untagged", Outcome::Nothing, nullptr},
-                      Row{"Level11", "bread", "Untagged", Outcome::Nothing, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Rows, TriggerTable,
+                         ::testing::Values(Row{"level2", "mouse", "Untagged", Outcome::Message, "mouseHitBread"},
+                                           Row{"level2", "bread", "Untagged", Outcome::Nothing, nullptr},
+                                           Row{"level4", "bread", "Untagged", Outcome::Win, nullptr},
+                                           Row{"level4", "rock", "game", Outcome::Fail, nullptr},
+                                           Row{"level4", "bread", "game", Outcome::Fail,
+                                               nullptr},  // the tag row comes first
+                                           Row{"level4", "rock", "Untagged", Outcome::Nothing, nullptr},
+                                           Row{"level9", "bread", "Untagged", Outcome::Win, nullptr},
+                                           Row{"level11", "bread", "Untagged", Outcome::Win, nullptr},
+                                           Row{"level11", "mouse", "Untagged", Outcome::Nothing, nullptr},
+                                           Row{"level14", "bread", "Untagged", Outcome::Message, "mouseHitBread"},
+                                           Row{"level16", "hole", "Untagged", Outcome::Message, "dropInHole"},
+                                           Row{"level16", "holecover", "Untagged", Outcome::Message, "dropOnCover"},
+                                           Row{"level20", "breadcollider", "Untagged", Outcome::Win, nullptr},
+                                           Row{"level20", "bread", "Untagged", Outcome::Nothing, nullptr},
+                                           Row{"level21", "lopen", "Untagged", Outcome::Message, "sawed"},
+                                           Row{"level21", "ropen", "Untagged", Outcome::Message, "sawed"},
+                                           // Scenes the table does not list, and a name that differs only in case.
+                                           Row{"level3", "bread", "game", Outcome::Nothing, nullptr},
+                                           Row{"level7", "mouse", "Untagged", Outcome::Nothing, nullptr},
+                                           Row{"Level11", "bread", "Untagged", Outcome::Nothing, nullptr}));
 
 TEST_F(TriggerFixture, FindsTheGameContainerByNameWhenItStarts) {
     loadScene(kScene, "level2");

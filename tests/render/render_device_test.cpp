@@ -33,7 +33,8 @@ TEST_F(RenderDeviceTest, BatchesConsecutiveDrawsThatShareATexture) {
         device->beginFrame();
         for (int i = 0; i < c.sprites; ++i) {
             const int t = i % c.textures;
-            device->drawSprite({.spriteName = kDiscs[t], .model = at(0.01f * i - 2, 0), .sort = {0, c.orderByTexture ? t : 0}});
+            device->drawSprite(
+                {.spriteName = kDiscs[t], .model = at(0.01f * i - 2, 0), .sort = {0, c.orderByTexture ? t : 0}});
         }
         device->renderPass(worldCamera());
         device->endFrame();
@@ -193,7 +194,8 @@ void main() {
     RenderTarget* scene = device->acquireTemporary(kFrameSize, kFrameSize);
     CameraView view = worldCamera({0, 0, 0, 1});
     view.target = scene;
-    device->drawSprite({.sprite = device->whiteSprite(), .model = glm::scale(at(-1.28f, 0), {2.56f, 5.12f, 1}),
+    device->drawSprite({.sprite = device->whiteSprite(),
+                        .model = glm::scale(at(-1.28f, 0), {2.56f, 5.12f, 1}),
                         .colour = {1, 0, 0, 1}});
     device->renderPass(view);
     device->blit(*scene->colour(), nullptr, &invert, 0);

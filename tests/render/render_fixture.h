@@ -149,10 +149,10 @@ inline CameraView RenderFixture::worldCamera(glm::vec4 clear) const {
 inline ::testing::AssertionResult near(glm::u8vec4 actual, glm::u8vec4 expected, int tolerance) {
     for (int c = 0; c < 4; ++c) {
         if (std::abs(int(actual[c]) - int(expected[c])) > tolerance) {
-            return ::testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << ","
-                                                 << int(actual.b) << "," << int(actual.a) << ") expected ("
-                                                 << int(expected.r) << "," << int(expected.g) << ","
-                                                 << int(expected.b) << "," << int(expected.a) << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << "," << int(actual.a)
+                   << ") expected (" << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ","
+                   << int(expected.a) << ")";
         }
     }
     return ::testing::AssertionSuccess();
@@ -190,7 +190,5 @@ inline void expectGolden(const Image& image, const std::string& name, const std:
     const long allowed = static_cast<long>(detail::kDifferingFraction * image.width * image.height);
     EXPECT_LE(differing, allowed) << name << ": " << differing << " pixels differ from the golden image";
 }
-
-
 
 }  // namespace eng::test

@@ -17,7 +17,9 @@ namespace {
 TEST(RichText, DecodesSpanishUtf8AndReplacesBrokenBytes) {
     EXPECT_EQ(decodeUtf8("¡ñÑáü¿"), U"¡ñÑáü¿");
     EXPECT_EQ(decodeUtf8("a\xC3"), U"a\uFFFD");
-    EXPECT_EQ(decodeUtf8("\xFF" "b"), U"\uFFFDb");
+    EXPECT_EQ(decodeUtf8("\xFF"
+                         "b"),
+              U"\uFFFDb");
 }
 
 TEST(RichText, ParsesTagsAndKeepsUnknownOnesAsText) {
@@ -66,7 +68,8 @@ TEST(SpriteManifest, ReadsEveryShapeTolerantly) {
         {"name": "ui\\b", "pivot": {"x": 0.25, "y": 0.75}, "ppu": 200, "border": 0},
         {"name": "c.png", "density": 1},
         {"pivot": [0, 0]}
-    ]})", "list"));
+    ]})",
+                                       "list"));
     EXPECT_EQ(atlas.entryCount(), 3u);
     EXPECT_TRUE(atlas.has("ui/b"));
     EXPECT_TRUE(atlas.has("ui\\b"));
@@ -100,7 +103,7 @@ TEST(SpriteGeometry, PivotSizeAndSlicing) {
     sliced.slicedSize = glm::vec2(3, 2);
     EXPECT_EQ(buildSpriteGeometry(s, sliced, out), 9);
     EXPECT_FLOAT_EQ(out.vertices[1].position.x, 0.1f);  // corners keep 10 reference px = 0.1 units
-    EXPECT_FLOAT_EQ(out.vertices[1].uv.x, 0.1f);  // and 20 of the 200 texture pixels
+    EXPECT_FLOAT_EQ(out.vertices[1].uv.x, 0.1f);        // and 20 of the 200 texture pixels
     EXPECT_FLOAT_EQ(out.vertices[2].position.x, 2.9f);
     out.clear();
     sliced.slicedSize = glm::vec2(0.1f, 2);  // narrower than both borders: they shrink

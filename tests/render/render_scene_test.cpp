@@ -61,7 +61,7 @@ TEST_F(RenderScene, FlipsMirrorAboutThePivot) {
         glm::vec2 centre;
         glm::vec2 notch;  // relative to the centre, in world units
     };
-    const float s = 0.64f;  // half the arrow's drawn size at scale 2 (64 px at density 2, ppu 50)
+    const float s = 0.64f;                // half the arrow's drawn size at scale 2 (64 px at density 2, ppu 50)
     const float n = s * (54.0f / 64.0f);  // the notch centre, 10 px in from the corner of 64
     const Case cases[] = {{false, false, {-1.2f, 1.2f}, {-n, n}},
                           {true, false, {1.2f, 1.2f}, {n, n}},
@@ -69,8 +69,10 @@ TEST_F(RenderScene, FlipsMirrorAboutThePivot) {
                           {true, true, {1.2f, -1.2f}, {n, -n}}};
     const Image image = frame([&] {
         for (const Case& c : cases) {
-            device->drawSprite({.spriteName = "arrow", .model = place(c.centre.x, c.centre.y, 2.0f),
-                                .flipX = c.flipX, .flipY = c.flipY});
+            device->drawSprite({.spriteName = "arrow",
+                                .model = place(c.centre.x, c.centre.y, 2.0f),
+                                .flipX = c.flipX,
+                                .flipY = c.flipY});
         }
     });
     for (const Case& c : cases) {
@@ -89,7 +91,8 @@ TEST_F(RenderScene, DrawsSpanishRichText) {
     const glm::vec4 ink(0.1f, 0.1f, 0.2f, 1);
     const Image image = frame(
         [&] {
-            TextDraw title{.text = "<b>¡Misión completa!</b>", .pixelSize = 24, .colour = ink, .hAlign = HAlign::Centre};
+            TextDraw title{
+                .text = "<b>¡Misión completa!</b>", .pixelSize = 24, .colour = ink, .hAlign = HAlign::Centre};
             title.model = glm::translate(glm::mat4(1), {128, 248, 0});
             device->drawText(title);
             TextDraw body{.text = "Comprensión de consignas ñ", .pixelSize = 18, .colour = ink, .wrapWidth = 240};
@@ -130,11 +133,19 @@ TEST_F(RenderScene, LinesTaperAndJoin) {
     const glm::vec3 zigzag[] = {{-2, -1.5f, 0}, {-1, 0.5f, 0}, {0, -1.0f, 0}, {1, 1.0f, 0}, {2, -0.5f, 0}};
     const glm::vec3 square[] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
     const Image image = frame([&] {
-        device->drawLine({.points = zigzag, .startWidth = 0.04f, .endWidth = 0.4f,
-                          .startColour = {1, 1, 1, 1}, .endColour = {1, 0.6f, 0.1f, 1}});
+        device->drawLine({.points = zigzag,
+                          .startWidth = 0.04f,
+                          .endWidth = 0.4f,
+                          .startColour = {1, 1, 1, 1},
+                          .endColour = {1, 0.6f, 0.1f, 1}});
         // Local points, placed and scaled by the model matrix; width stays in world units.
-        device->drawLine({.points = square, .startWidth = 0.1f, .endWidth = 0.1f, .startColour = {0.3f, 0.8f, 1, 1},
-                          .endColour = {0.3f, 0.8f, 1, 1}, .model = place(0, 1.6f, 1.2f), .loop = true});
+        device->drawLine({.points = square,
+                          .startWidth = 0.1f,
+                          .endWidth = 0.1f,
+                          .startColour = {0.3f, 0.8f, 1, 1},
+                          .endColour = {0.3f, 0.8f, 1, 1},
+                          .model = place(0, 1.6f, 1.2f),
+                          .loop = true});
     });
     // The thick end is wide: 0.15 units off the line's centre is still ink.
     EXPECT_TRUE(near(at(image, 1.95f, -0.5f + 0.12f), {255, 160, 30, 255}, 30));
@@ -147,10 +158,9 @@ TEST_F(RenderScene, LinesTaperAndJoin) {
 
 TEST_F(RenderScene, MeshDrawsAndPicksUpChanges) {
     auto mesh = std::make_shared<Mesh>();
-    mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0.5f, 0.87f, 0}, {-0.5f, 0.87f, 0}, {-1, 0, 0}, {-0.5f, -0.87f, 0},
-                      {0.5f, -0.87f, 0}};
-    mesh->colours = {{1, 1, 1, 1}, {1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1},
-                     {0, 1, 1, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}};
+    mesh->vertices = {{0, 0, 0},  {1, 0, 0},          {0.5f, 0.87f, 0}, {-0.5f, 0.87f, 0},
+                      {-1, 0, 0}, {-0.5f, -0.87f, 0}, {0.5f, -0.87f, 0}};
+    mesh->colours = {{1, 1, 1, 1}, {1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 1, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}};
     for (std::uint32_t i = 1; i <= 6; ++i) mesh->indices.insert(mesh->indices.end(), {0u, i, i % 6 + 1});
     auto scene = [&] { device->drawMesh({.mesh = mesh, .model = place(0, 0, 2.0f)}); };
     const Image before = frame(scene);
@@ -169,21 +179,28 @@ TEST_F(RenderScene, UiFillHorizontalRadialAndSliced) {
     const Image image = frame([&] {
         // A 9-sliced panel, 4 x 0.8 units, filled to 50 %: its frame keeps 8 px of
         // texture = 0.16 units (ppu 25 at density 2), however wide the panel.
-        device->drawSprite({.spriteName = "panel", .model = place(0, 1.6f), .slicedSize = glm::vec2(4, 0.8f),
-                            .fill = FillMethod::Horizontal, .fillAmount = 0.5f});
+        device->drawSprite({.spriteName = "panel",
+                            .model = place(0, 1.6f),
+                            .slicedSize = glm::vec2(4, 0.8f),
+                            .fill = FillMethod::Horizontal,
+                            .fillAmount = 0.5f});
         device->drawSprite({.spriteName = "panel", .model = place(0, 0.6f), .slicedSize = glm::vec2(4, 0.8f)});
-        device->drawSprite({.spriteName = "disc_green", .model = place(-1.2f, -1.2f, 1.5f),
-                            .fill = FillMethod::Radial, .fillAmount = 0.25f});
-        device->drawSprite({.spriteName = "disc_blue", .model = place(1.2f, -1.2f, 1.5f),
-                            .fill = FillMethod::Radial, .fillAmount = 0.6f});
+        device->drawSprite({.spriteName = "disc_green",
+                            .model = place(-1.2f, -1.2f, 1.5f),
+                            .fill = FillMethod::Radial,
+                            .fillAmount = 0.25f});
+        device->drawSprite({.spriteName = "disc_blue",
+                            .model = place(1.2f, -1.2f, 1.5f),
+                            .fill = FillMethod::Radial,
+                            .fillAmount = 0.6f});
     });
     const glm::u8vec4 inner{60, 90, 200, 255};
     const glm::u8vec4 frameColour{235, 235, 245, 255};
     EXPECT_TRUE(near(at(image, -1.0f, 1.6f), inner));
-    EXPECT_TRUE(near(at(image, 1.0f, 1.6f), kBackground));  // past the fill
-    EXPECT_TRUE(near(at(image, -1.94f, 0.6f), frameColour));  // left frame of the full panel
-    EXPECT_TRUE(near(at(image, 0, 0.6f + 0.34f), frameColour));  // top frame
-    EXPECT_TRUE(near(at(image, -1.94f + 0.24f, 0.6f), inner));  // the frame is only 0.16 wide
+    EXPECT_TRUE(near(at(image, 1.0f, 1.6f), kBackground));           // past the fill
+    EXPECT_TRUE(near(at(image, -1.94f, 0.6f), frameColour));         // left frame of the full panel
+    EXPECT_TRUE(near(at(image, 0, 0.6f + 0.34f), frameColour));      // top frame
+    EXPECT_TRUE(near(at(image, -1.94f + 0.24f, 0.6f), inner));       // the frame is only 0.16 wide
     EXPECT_TRUE(near(at(image, -1.0f, 1.6f + 0.34f), frameColour));  // the filled part keeps its frame
     // A quarter: only the top-right quadrant of the green disc.
     EXPECT_TRUE(near(at(image, -1.2f + 0.4f, -1.2f + 0.4f), kGreen));
@@ -198,12 +215,14 @@ TEST_F(RenderScene, UiFillHorizontalRadialAndSliced) {
 TEST_F(RenderScene, BlendsByAlpha) {
     const Image image = frame([&] {
         device->drawSprite({.sprite = device->whiteSprite(), .model = place(-0.5f, 0, 2.0f), .colour = {1, 0, 0, 1}});
-        device->drawSprite({.sprite = device->whiteSprite(), .model = place(0.5f, 0, 2.0f), .colour = {0, 0, 1, 0.5f},
+        device->drawSprite({.sprite = device->whiteSprite(),
+                            .model = place(0.5f, 0, 2.0f),
+                            .colour = {0, 0, 1, 0.5f},
                             .sort = {0, 1}});
         device->drawSprite({.spriteName = "disc_green", .model = place(0, -1.6f), .colour = {1, 1, 1, 0.25f}});
     });
     EXPECT_TRUE(near(at(image, -1.2f, 0), {255, 0, 0, 255}));
-    EXPECT_TRUE(near(at(image, 0, 0), {128, 0, 128, 255}, 4));  // half blue over red
+    EXPECT_TRUE(near(at(image, 0, 0), {128, 0, 128, 255}, 4));     // half blue over red
     EXPECT_TRUE(near(at(image, 1.2f, 0), {13, 13, 147, 255}, 4));  // half blue over the background
     EXPECT_TRUE(near(at(image, 0, -1.6f), {30, 70, 44, 255}, 6));  // a quarter of green
     expectGolden(image, "alpha");

@@ -60,9 +60,7 @@ protected:
         EngineFixture::TearDown();
         std::filesystem::remove_all(root);
     }
-    void write(const std::string& rel, const std::string& text) {
-        std::ofstream(root / rel) << text;
-    }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
     std::filesystem::path root;
 };
 

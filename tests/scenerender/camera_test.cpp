@@ -93,8 +93,8 @@ TEST_F(CameraTest, CamerasDrawByDepthIntoTheirViewports) {
     disc->gameObject().transform().setPosition({1.0f, 0, 0});
 
     const eng::Image image = shot();
-    EXPECT_TRUE(eng::test::near(image.at(20, 128), {0, 0, 255, 255}));   // overlay's clear
-    EXPECT_TRUE(eng::test::near(image.at(240, 20), {255, 0, 0, 255}));   // world's clear
+    EXPECT_TRUE(eng::test::near(image.at(20, 128), {0, 0, 255, 255}));          // overlay's clear
+    EXPECT_TRUE(eng::test::near(image.at(240, 20), {255, 0, 0, 255}));          // world's clear
     EXPECT_TRUE(eng::test::near(image.at(128 + 50, 128), {40, 200, 60, 255}));  // the disc at x = 1
 }
 

@@ -21,7 +21,8 @@ protected:
         c.assetFolder = GAME_ASSET_DIR;
         c.highQuality = false;
         render = &eng::installRendering(engine(), c);
-        ASSERT_TRUE(engine().scenes().loadSceneNow("samples/render")) << (log.lines().empty() ? "" : log.lines().back());
+        ASSERT_TRUE(engine().scenes().loadSceneNow("samples/render"))
+            << (log.lines().empty() ? "" : log.lines().back());
         frames(1);
     }
     eng::RenderSystem* render = nullptr;

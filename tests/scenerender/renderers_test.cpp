@@ -165,8 +165,8 @@ TEST_F(Renderers, SortingLayersDecideWhatIsOnTopInTheFrame) {
         "sortingOrder": 99}]}
     ]})");
     const eng::Image image = shot();
-    EXPECT_TRUE(eng::test::near(image.at(128 + 10, 128), {220, 40, 40, 255}));   // red over blue
-    EXPECT_TRUE(eng::test::near(image.at(128 + 40, 128), {50, 80, 230, 255}));   // blue beyond red
+    EXPECT_TRUE(eng::test::near(image.at(128 + 10, 128), {220, 40, 40, 255}));  // red over blue
+    EXPECT_TRUE(eng::test::near(image.at(128 + 40, 128), {50, 80, 230, 255}));  // blue beyond red
     EXPECT_TRUE(eng::test::near(image.at(5, 5), {26, 26, 38, 255}));
 }
 

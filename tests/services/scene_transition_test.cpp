@@ -31,7 +31,7 @@ TEST_F(SceneTransitionTest, FadesLoadsAndIgnoresWhatComesMeanwhile) {
     ASSERT_TRUE(engine().scenes().loadSceneNow("A"));
     auto& t = eng::SceneTransition::of(engine());
     EXPECT_TRUE(t.load("B"));
-    EXPECT_FALSE(t.load("C"));  // one at a time
+    EXPECT_FALSE(t.load("C"));      // one at a time
     engine().time().timeScale = 0;  // a paused game still moves on
     frames(5);
     EXPECT_GT(t.overlayAlpha(), 0.0f);

@@ -11,14 +11,12 @@
 
 namespace {
 
-const sfx::Samples& music()
-{
+const sfx::Samples& music() {
     static const sfx::Samples s = *sfx::renderSound("bgmusic");
     return s;
 }
 
-double rms(const sfx::Samples& s, std::size_t from, std::size_t count)
-{
+double rms(const sfx::Samples& s, std::size_t from, std::size_t count) {
     double sum = 0.0;
     for (std::size_t i = from; i < from + count; ++i) {
         sum += static_cast<double>(s[i]) * s[i];
@@ -26,8 +24,7 @@ double rms(const sfx::Samples& s, std::size_t from, std::size_t count)
     return std::sqrt(sum / static_cast<double>(count));
 }
 
-TEST(SfxMusic, IsWholeBarsBetweenHalfAMinuteAndAMinute)
-{
+TEST(SfxMusic, IsWholeBarsBetweenHalfAMinuteAndAMinute) {
     const double barSeconds = sfx::kMusicBeatsPerBar * 60.0 / sfx::kMusicBeatsPerMinute;
     EXPECT_EQ(music().size(), sfx::samplesFor(sfx::kMusicBars * barSeconds));
     EXPECT_GE(sfx::secondsOf(music()), 30.0);
@@ -35,19 +32,19 @@ TEST(SfxMusic, IsWholeBarsBetweenHalfAMinuteAndAMinute)
     EXPECT_NEAR(sfx::peakOf(music()), sfx::kMusicPeak, 0.01);
 }
 
-double percentile(std::vector<double> v, int pct)
-{
+double percentile(std::vector<double> v, int pct) {
     std::sort(v.begin(), v.end());
     return v[v.size() * static_cast<std::size_t>(pct) / 100];
 }
 
-TEST(SfxMusic, LoopJoinsWithoutAJump)
-{
+TEST(SfxMusic, LoopJoinsWithoutAJump) {
     // Played in a loop, the join is one more pair of neighbours: its step and
     // its change of slope must look like those anywhere else in the tune.
     const sfx::Samples& s = music();
     const std::size_t n = s.size();
-    const auto at = [&](long i) { return static_cast<double>(s[static_cast<std::size_t>((i + static_cast<long>(n)) % static_cast<long>(n))]); };
+    const auto at = [&](long i) {
+        return static_cast<double>(s[static_cast<std::size_t>((i + static_cast<long>(n)) % static_cast<long>(n))]);
+    };
     std::vector<double> steps;
     std::vector<double> bends;
     for (long i = 1; i + 1 < static_cast<long>(n); ++i) {
@@ -65,4 +62,4 @@ TEST(SfxMusic, LoopJoinsWithoutAJump)
     EXPECT_GT(rms(s, s.size() - half, half), 0.3 * whole);
 }
 
-} // namespace
+}  // namespace

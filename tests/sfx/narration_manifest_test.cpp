@@ -15,15 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-nlohmann::json loadManifest()
-{
+nlohmann::json loadManifest() {
     std::ifstream f(fs::path(GAME_SOURCE_DIR) / "assets" / "narration" / "es.json");
     return nlohmann::json::parse(f, nullptr, false);
 }
 
 // Plain relative paths only: letters, digits, '_' and '-' between single slashes.
-bool isSafeClipName(const std::string& name)
-{
+bool isSafeClipName(const std::string& name) {
     bool partEmpty = true;
     for (char c : name) {
         if (c == '/') {
@@ -40,8 +38,7 @@ bool isSafeClipName(const std::string& name)
     return !partEmpty;
 }
 
-bool onPath(const std::string& program)
-{
+bool onPath(const std::string& program) {
     const char* path = std::getenv("PATH");
     std::stringstream dirs(path != nullptr ? path : "");
     for (std::string d; std::getline(dirs, d, ':');) {
@@ -52,8 +49,7 @@ bool onPath(const std::string& program)
     return false;
 }
 
-TEST(SfxNarration, ManifestIsAFlatMapOfSafeClipNamesToText)
-{
+TEST(SfxNarration, ManifestIsAFlatMapOfSafeClipNamesToText) {
     const nlohmann::json m = loadManifest();
     ASSERT_TRUE(m.is_object());
     for (const auto& [clip, text] : m.items()) {
@@ -70,8 +66,7 @@ TEST(SfxNarration, ManifestIsAFlatMapOfSafeClipNamesToText)
     }
 }
 
-TEST(SfxNarration, EveryLineIsSpokenWhereTheSynthesiserIsInstalled)
-{
+TEST(SfxNarration, EveryLineIsSpokenWhereTheSynthesiserIsInstalled) {
     if (!onPath("espeak-ng")) {
         GTEST_SKIP() << "espeak-ng is not installed: the build skips narration";
     }
@@ -90,4 +85,4 @@ TEST(SfxNarration, EveryLineIsSpokenWhereTheSynthesiserIsInstalled)
     }
 }
 
-} // namespace
+}  // namespace

@@ -17,13 +17,32 @@ namespace {
 
 using sfx::Samples;
 
-std::vector<std::string> expectedNames()
-{
-    std::vector<std::string> names{"pop", "win", "gamelose", "brain", "push", "select", "drag",
-                                   "drag_stop", "click_ok_pro", "click_bad", "quest_open", "quest_close",
-                                   "explosion", "break", "puke", "kata", "saw", "walk", "horse_c1",
-                                   "horse_c2", "bow_string_pull", "bow_string_release", "arrow_swoosh",
-                                   "arrow_target_hit", "bgmusic"};
+std::vector<std::string> expectedNames() {
+    std::vector<std::string> names{"pop",
+                                   "win",
+                                   "gamelose",
+                                   "brain",
+                                   "push",
+                                   "select",
+                                   "drag",
+                                   "drag_stop",
+                                   "click_ok_pro",
+                                   "click_bad",
+                                   "quest_open",
+                                   "quest_close",
+                                   "explosion",
+                                   "break",
+                                   "puke",
+                                   "kata",
+                                   "saw",
+                                   "walk",
+                                   "horse_c1",
+                                   "horse_c2",
+                                   "bow_string_pull",
+                                   "bow_string_release",
+                                   "arrow_swoosh",
+                                   "arrow_target_hit",
+                                   "bgmusic"};
     const auto family = [&](const std::string& stem, int count) {
         for (int i = 1; i <= count; ++i) {
             names.push_back(stem + (i < 10 ? "_0" : "_") + std::to_string(i));
@@ -38,8 +57,7 @@ std::vector<std::string> expectedNames()
 }
 
 // Rendered once for the whole program: the set takes about a second.
-const std::map<std::string, Samples>& rendered()
-{
+const std::map<std::string, Samples>& rendered() {
     static const std::map<std::string, Samples> all = [] {
         std::map<std::string, Samples> m;
         for (const sfx::Recipe& r : sfx::recipes()) {
@@ -50,8 +68,7 @@ const std::map<std::string, Samples>& rendered()
     return all;
 }
 
-std::vector<const sfx::Recipe*> effects()
-{
+std::vector<const sfx::Recipe*> effects() {
     std::vector<const sfx::Recipe*> out;
     for (const sfx::Recipe& r : sfx::recipes()) {
         if (r.kind == sfx::SoundKind::Effect) {
@@ -61,8 +78,7 @@ std::vector<const sfx::Recipe*> effects()
     return out;
 }
 
-double storedPeak(const Samples& s)
-{
+double storedPeak(const Samples& s) {
     double p = 0.0;
     for (std::int16_t v : sfx::quantise(s)) {
         p = std::max(p, std::abs(static_cast<double>(v)) / 32767.0);
@@ -71,8 +87,7 @@ double storedPeak(const Samples& s)
 }
 
 // Zero crossings per second: a rough brightness (a pure tone gives 2 x Hz).
-double crossingsPerSecond(const Samples& s)
-{
+double crossingsPerSecond(const Samples& s) {
     int n = 0;
     for (std::size_t i = 1; i < s.size(); ++i) {
         n += (s[i - 1] < 0.0f) != (s[i] < 0.0f) ? 1 : 0;
@@ -88,20 +103,25 @@ struct LengthRule {
 
 // First matching prefix wins; the last rule catches everything else.
 const std::vector<LengthRule> kLengthRules{
-    {"select", 0.03, 0.15},         {"click_", 0.03, 0.15},   {"drag", 0.05, 0.2},
-    {"pop", 0.05, 0.2},             {"win", 1.2, 1.8},        {"gamelose", 0.8, 2.0},
-    {"footstep_", 0.08, 0.35},      {"bullet_impact", 0.04, 0.2}, {"explosion_large", 1.0, 2.5},
-    {"bgmusic", 30.0, 60.0},        {"", 0.05, 1.5},
+    {"select", 0.03, 0.15},
+    {"click_", 0.03, 0.15},
+    {"drag", 0.05, 0.2},
+    {"pop", 0.05, 0.2},
+    {"win", 1.2, 1.8},
+    {"gamelose", 0.8, 2.0},
+    {"footstep_", 0.08, 0.35},
+    {"bullet_impact", 0.04, 0.2},
+    {"explosion_large", 1.0, 2.5},
+    {"bgmusic", 30.0, 60.0},
+    {"", 0.05, 1.5},
 };
 
-const LengthRule& ruleFor(const std::string& name)
-{
+const LengthRule& ruleFor(const std::string& name) {
     return *std::find_if(kLengthRules.begin(), kLengthRules.end(),
                          [&](const LengthRule& r) { return name.starts_with(r.prefix); });
 }
 
-TEST(SfxRecipes, EveryNameTheGamePlaysHasExactlyOneRecipe)
-{
+TEST(SfxRecipes, EveryNameTheGamePlaysHasExactlyOneRecipe) {
     std::multiset<std::string> have;
     for (const sfx::Recipe& r : sfx::recipes()) {
         have.insert(r.name);
@@ -112,8 +132,7 @@ TEST(SfxRecipes, EveryNameTheGamePlaysHasExactlyOneRecipe)
     EXPECT_TRUE(sfx::renderSound("pop").has_value());
 }
 
-TEST(SfxRecipes, EffectsKeepTheirHeadroomSilentEndsAndNoDc)
-{
+TEST(SfxRecipes, EffectsKeepTheirHeadroomSilentEndsAndNoDc) {
     for (const sfx::Recipe* r : effects()) {
         SCOPED_TRACE(r->name);
         const Samples& s = rendered().at(r->name);
@@ -131,8 +150,7 @@ TEST(SfxRecipes, EffectsKeepTheirHeadroomSilentEndsAndNoDc)
     }
 }
 
-TEST(SfxRecipes, LengthsSuitWhatEachSoundIs)
-{
+TEST(SfxRecipes, LengthsSuitWhatEachSoundIs) {
     for (const auto& [name, s] : rendered()) {
         SCOPED_TRACE(name);
         const LengthRule& rule = ruleFor(name);
@@ -141,8 +159,7 @@ TEST(SfxRecipes, LengthsSuitWhatEachSoundIs)
     }
 }
 
-Samples sumAligned(const std::vector<const Samples*>& parts)
-{
+Samples sumAligned(const std::vector<const Samples*>& parts) {
     Samples mix;
     for (const Samples* p : parts) {
         if (mix.size() < p->size()) {
@@ -155,8 +172,7 @@ Samples sumAligned(const std::vector<const Samples*>& parts)
     return mix;
 }
 
-TEST(SfxRecipes, EightEffectsStartedTogetherDoNotClip)
-{
+TEST(SfxRecipes, EightEffectsStartedTogetherDoNotClip) {
     // Started on the same sample, the worst case: the loudest eight of all,
     // a volley of eight wood hits, and a battle of eight booms.
     std::vector<const Samples*> loudest;
@@ -185,8 +201,7 @@ TEST(SfxRecipes, EightEffectsStartedTogetherDoNotClip)
     }
 }
 
-TEST(SfxRecipes, EffectsStaySoft)
-{
+TEST(SfxRecipes, EffectsStaySoft) {
     // Broadband hiss crosses zero over ten thousand times a second; our
     // brightest sounds (whooshes, rustles, clicks) stay well under that.
     constexpr double kMaxCrossingsPerSecond = 6000.0;
@@ -196,8 +211,7 @@ TEST(SfxRecipes, EffectsStaySoft)
     }
 }
 
-TEST(SfxRecipes, VariantsOfOneSoundDifferAudibly)
-{
+TEST(SfxRecipes, VariantsOfOneSoundDifferAudibly) {
     // Variants differ in length or in colour by at least this much.
     constexpr double kMinRelativeDifference = 0.05;
     std::map<std::string, std::vector<std::string>> families;
@@ -223,4 +237,4 @@ TEST(SfxRecipes, VariantsOfOneSoundDifferAudibly)
     }
 }
 
-} // namespace
+}  // namespace

@@ -59,26 +59,41 @@ TEST_F(SkeletonAnimationTest, TrackSemantics) {
     const std::vector<TrackCase> cases = {
         {"set plays on", {{0, set("spin", true), "spin"}, {3.2f, {}, "spin"}}},
         {"set replaces at once", {{0, set("spin", true), "spin"}, {0.4f, set("short", false), "short"}}},
-        {"queue with a delay", {{0, set("spin", true), "spin"}, {0, add("short", false, 0.3f), "spin"},
-                                {0.25f, {}, "spin"}, {0.35f, {}, "short"}}},
+        {"queue with a delay",
+         {{0, set("spin", true), "spin"},
+          {0, add("short", false, 0.3f), "spin"},
+          {0.25f, {}, "spin"},
+          {0.35f, {}, "short"}}},
         {"queue after a loop waits for the loop's end",
-         {{0, set("spin", true), "spin"}, {1.2f, add("short", false, 0), "spin"}, {1.95f, {}, "spin"},
+         {{0, set("spin", true), "spin"},
+          {1.2f, add("short", false, 0), "spin"},
+          {1.95f, {}, "spin"},
           {2.05f, {}, "short"}}},
         {"queue after a one-shot waits for its end",
-         {{0, set("short", false), "short"}, {0, add("spin", true, 0), "short"}, {0.45f, {}, "short"},
+         {{0, set("short", false), "short"},
+          {0, add("spin", true, 0), "short"},
+          {0.45f, {}, "short"},
           {0.55f, {}, "spin"}}},
-        {"queue chains", {{0, set("short", false), "short"}, {0, add("short", false, 0), "short"},
-                          {0, add("spin", true, 0), "short"}, {0.75f, {}, "short"}, {1.05f, {}, "spin"}}},
+        {"queue chains",
+         {{0, set("short", false), "short"},
+          {0, add("short", false, 0), "short"},
+          {0, add("spin", true, 0), "short"},
+          {0.75f, {}, "short"},
+          {1.05f, {}, "spin"}}},
         {"add on an empty track is current while it waits", {{0, add("spin", true, 0.5f), "spin"}, {0.4f, {}, "spin"}}},
         {"per-entry time scale",
          {{0, [](SkeletonAnimation& a) { a.setAnimation(0, "short", false)->timeScale = 2; }, "short"},
-          {0, add("spin", true, 0), "short"}, {0.2f, {}, "short"}, {0.3f, {}, "spin"}}},
-        {"empty animation ends the track", {{0, set("spin", true), "spin"},
-                                            {0.5f, [](SkeletonAnimation& a) { a.setEmptyAnimation(0, 0.2f); }, ""},
-                                            {0.8f, {}, ""}}},
+          {0, add("spin", true, 0), "short"},
+          {0.2f, {}, "short"},
+          {0.3f, {}, "spin"}}},
+        {"empty animation ends the track",
+         {{0, set("spin", true), "spin"},
+          {0.5f, [](SkeletonAnimation& a) { a.setEmptyAnimation(0, 0.2f); }, ""},
+          {0.8f, {}, ""}}},
         {"queued empty after a one-shot",
          {{0, set("short", false), "short"},
-          {0, [](SkeletonAnimation& a) { a.addEmptyAnimation(0, 0.1f); }, "short"}, {0.45f, {}, "short"},
+          {0, [](SkeletonAnimation& a) { a.addEmptyAnimation(0, 0.1f); }, "short"},
+          {0.45f, {}, "short"},
           {0.55f, {}, ""}}},
         {"a missing animation changes nothing", {{0, set("spin", true), "spin"}, {0.2f, set("fly", true), "spin"}}},
     };
@@ -116,7 +131,7 @@ TEST_F(SkeletonAnimationTest, CrossFadeBlendsTheTwoPoses) {
     anim->setDefaultMix(0.4f);
     anim->setMix("short", "ease", 0);
     anim->setAnimation(0, "short", false);
-    runUntil(0.6f);  // 45 degrees
+    runUntil(0.6f);                                   // 45 degrees
     auto spin = anim->setAnimation(0, "spin", true);  // default mix
     EXPECT_FLOAT_EQ(spin->mixDuration, 0.4f);
     runUntil(0.8f);

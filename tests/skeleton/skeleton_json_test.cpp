@@ -1,7 +1,7 @@
 // Skeleton files: the characters load whole, and broken files are refused
 // with the file and the place named.
-#include "engine/core/resources.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "engine/core/resources.h"
 #include "tests/skeleton/skeleton_test_data.h"
 #include "tests/support/test_engine.h"
 
@@ -45,18 +45,24 @@ TEST_F(SkeletonJsonTest, BrokenFilesAreRefusedWithThePlaceNamed) {
          "test.json: slots[1]: 'colour' is not a colour"},
         {"skin for no slot", edited([](json& j) { j["skins"]["gold"]["tail"] = json::object(); }),
          "test.json: skins.gold.tail: no slot named 'tail'"},
-        {"attachment without a sprite", edited([](json& j) { j["skins"]["default"]["arm_slot"]["arm"].erase("sprite"); }),
+        {"attachment without a sprite",
+         edited([](json& j) { j["skins"]["default"]["arm_slot"]["arm"].erase("sprite"); }),
          "test.json: skins.default.arm_slot.arm: expected a string 'sprite'"},
-        {"key without a time", edited([](json& j) { j["animations"]["spin"]["bones"]["arm"]["rotate"][1].erase("time"); }),
+        {"key without a time",
+         edited([](json& j) { j["animations"]["spin"]["bones"]["arm"]["rotate"][1].erase("time"); }),
          "test.json: animations.spin.bones.arm.rotate[1]: expected a number 'time'"},
         {"negative time", edited([](json& j) { j["animations"]["spin"]["bones"]["arm"]["rotate"][1]["time"] = -0.5; }),
          "test.json: animations.spin.bones.arm.rotate[1]: 'time' must not be negative"},
-        {"keys out of order",
-         edited([](json& j) { j["animations"]["spin"]["bones"]["arm"]["rotate"].push_back({{"time", 0.5}}); }),
+        {"keys out of order", edited([](json& j) {
+             j["animations"]["spin"]["bones"]["arm"]["rotate"].push_back({{"time", 0.5}});
+         }),
          "test.json: animations.spin.bones.arm.rotate[2]: keys must be in time order"},
-        {"unknown curve", edited([](json& j) { j["animations"]["spin"]["bones"]["arm"]["rotate"][0]["curve"] = "wobbly"; }),
+        {"unknown curve",
+         edited([](json& j) { j["animations"]["spin"]["bones"]["arm"]["rotate"][0]["curve"] = "wobbly"; }),
          "test.json: animations.spin.bones.arm.rotate[0].curve: expected \"linear\", \"stepped\""},
-        {"short bezier", edited([](json& j) { j["animations"]["ease"]["bones"]["arm"]["rotate"][0]["curve"] = {0.1, 0.2}; }),
+        {"short bezier", edited([](json& j) {
+             j["animations"]["ease"]["bones"]["arm"]["rotate"][0]["curve"] = {0.1, 0.2};
+         }),
          "test.json: animations.ease.bones.arm.rotate[0].curve: expected"},
         {"unknown timeline", edited([](json& j) { j["animations"]["spin"]["bones"]["arm"]["shear"] = json::array(); }),
          "test.json: animations.spin.bones.arm: unknown timeline 'shear'"},
@@ -64,7 +70,8 @@ TEST_F(SkeletonJsonTest, BrokenFilesAreRefusedWithThePlaceNamed) {
          "test.json: animations.spin.bones.leg: no bone named 'leg'"},
         {"undefined event", edited([](json& j) { j["animations"]["spin"]["events"][0]["name"] = "boom"; }),
          "test.json: animations.spin.events[0]: no event named 'boom'"},
-        {"attachment key without a name", edited([](json& j) { j["animations"]["blink"]["slots"]["hand_slot"]["attachment"][0].erase("name"); }),
+        {"attachment key without a name",
+         edited([](json& j) { j["animations"]["blink"]["slots"]["hand_slot"]["attachment"][0].erase("name"); }),
          "test.json: animations.blink.slots.hand_slot.attachment[0]: expected 'name'"},
         {"setup attachment in no skin", edited([](json& j) { j["slots"][0]["attachment"] = "wing"; }),
          "test.json: slots[0]: attachment 'wing' is in no skin"},
@@ -75,8 +82,9 @@ TEST_F(SkeletonJsonTest, BrokenFilesAreRefusedWithThePlaceNamed) {
          "test.json: bones[1]: a number too large in 'x'"},
         {"whole number too large", edited([](json& j) { j["events"]["step"]["int"] = 10000000000; }),
          "test.json: events.step: expected a whole number 'int'"},
-        {"bezier value too large",
-         edited([](json& j) { j["animations"]["ease"]["bones"]["arm"]["rotate"][0]["curve"] = {0.1, 1e39, 0.5, 1}; }),
+        {"bezier value too large", edited([](json& j) {
+             j["animations"]["ease"]["bones"]["arm"]["rotate"][0]["curve"] = {0.1, 1e39, 0.5, 1};
+         }),
          "test.json: animations.ease.bones.arm.rotate[0].curve[1]: expected a number"},
         {"nested too deeply", "{\"bones\": " + std::string(300, '[') + std::string(300, ']') + "}",
          "test.json: not valid JSON: nested deeper than"},

@@ -34,7 +34,9 @@ protected:
         a->transform().setPosition({at, 0});
         return a;
     }
-    float cellX(int i) const { return -kWidth / 2.0f / (kHeight / 2.0f) * kOrthoSize + kCellWidth * (i + 0.5f) - kHorseShift; }
+    float cellX(int i) const {
+        return -kWidth / 2.0f / (kHeight / 2.0f) * kOrthoSize + kCellWidth * (i + 0.5f) - kHorseShift;
+    }
 };
 
 TEST_F(SkeletonStripTest, WalkFramesOfTheGeneralAndTheHorse) {

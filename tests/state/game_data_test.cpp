@@ -1,6 +1,6 @@
 // Progress loading, the lock and the hint clock's first start.
-#include "engine/store/settings_store.h"
 #include "game/state/game_data.h"
+#include "engine/store/settings_store.h"
 #include "game/state/game_manager.h"
 #include "game/state/singletons.h"
 #include "tests/support/test_engine.h"

@@ -1,12 +1,12 @@
 // A reset is a fresh launch: nothing a launch set is left for the next one,
 // even while the engine of the last launch still runs (the demo builds a new
 // engine for every walkthrough).
+#include "game/state/singletons.h"
 #include "engine/core/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/flow/main_script.h"
 #include "game/state/game_data.h"
 #include "game/state/music_script.h"
-#include "game/state/singletons.h"
 #include "tests/support/test_engine.h"
 
 namespace {

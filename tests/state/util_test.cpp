@@ -1,10 +1,10 @@
 // The shared utilities: range mapping, rounded float comparisons (ties to
 // even), dragging on the plane z = 0 with its locks, the shake and the
 // pointer axes.
+#include "game/state/util.h"
 #include "game/state/extension_methods.h"
 #include "game/state/floating_point_extensions.h"
 #include "game/state/helper.h"
-#include "game/state/util.h"
 #include "tests/support/test_engine.h"
 
 #include <cmath>
@@ -18,11 +18,9 @@ TEST(Remap, MapsLinearlyWithoutClamping) {
         float value, from1, to1, from2, to2, expected;
     };
     const Case cases[] = {
-        {5, 0, 10, 100, 200, 150},
-        {15, 0, 10, 100, 200, 250},  // beyond the range: no clamping
-        {-5, 0, 10, 100, 200, 50},
-        {2, 10, 0, 0, 1, 0.8f},      // a reversed first range
-        {0.5f, 0, 1, 10, -10, 0},    // a reversed second range
+        {5, 0, 10, 100, 200, 150}, {15, 0, 10, 100, 200, 250},  // beyond the range: no clamping
+        {-5, 0, 10, 100, 200, 50}, {2, 10, 0, 0, 1, 0.8f},      // a reversed first range
+        {0.5f, 0, 1, 10, -10, 0},                               // a reversed second range
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(game::ExtensionMethods::Remap(c.value, c.from1, c.to1, c.from2, c.to2), c.expected)
@@ -43,15 +41,13 @@ TEST(FloatComparisons, RoundTheDifferenceAtThePrecision) {
         bool lt, le, gt, ge, eq;
     };
     const Case cases[] = {
-        {1.004f, 1.0f, 2, false, true, false, true, true},    // below half a hundredth: equal
-        {1.006f, 1.0f, 2, false, false, true, true, false},   // above it: greater
-        {0.996f, 1.0f, 2, false, true, false, true, true},
-        {0.994f, 1.0f, 2, true, true, false, false, false},
-        {1.5f, 1.0f, 0, false, true, false, true, true},      // a tie rounds to the even 0
-        {1.0f, 1.5f, 0, false, true, false, true, true},      // ... from below as well
-        {2.5f, 1.0f, 0, false, false, true, true, false},     // 1.5 rounds to 2
-        {1.00004f, 1.0f, 4, false, true, false, true, true},
-        {1.0002f, 1.0f, 4, false, false, true, true, false},
+        {1.004f, 1.0f, 2, false, true, false, true, true},   // below half a hundredth: equal
+        {1.006f, 1.0f, 2, false, false, true, true, false},  // above it: greater
+        {0.996f, 1.0f, 2, false, true, false, true, true},   {0.994f, 1.0f, 2, true, true, false, false, false},
+        {1.5f, 1.0f, 0, false, true, false, true, true},   // a tie rounds to the even 0
+        {1.0f, 1.5f, 0, false, true, false, true, true},   // ... from below as well
+        {2.5f, 1.0f, 0, false, false, true, true, false},  // 1.5 rounds to 2
+        {1.00004f, 1.0f, 4, false, true, false, true, true}, {1.0002f, 1.0f, 4, false, false, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " vs " << c.b << " at " << c.precision);

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -19,8 +21,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -77,17 +77,18 @@ protected:
 }  // namespace
 
 TEST_P(SettingsStoreBackends, RoundTripsIntegersAndStrings) {
-    const std::vector<std::pair<std::string, int>> ints = {
-        {"zero", 0}, {"negative", -1}, {"min", std::numeric_limits<int>::min()},
-        {"max", std::numeric_limits<int>::max()}, {"", 42}};
+    const std::vector<std::pair<std::string, int>> ints = {{"zero", 0},
+                                                           {"negative", -1},
+                                                           {"min", std::numeric_limits<int>::min()},
+                                                           {"max", std::numeric_limits<int>::max()},
+                                                           {"", 42}};
     // Keys and values that would break SQL pasted together by hand.
-    const std::vector<std::pair<std::string, std::string>> strings = {
-        {"empty", ""},
-        {"spanish", "¡Hola, ñandú! ¿Qué tal?"},
-        {"it's", "O'Brien"},
-        {"x'); DROP TABLE settings; --", "still here"},
-        {"nul", std::string("a\0b", 3)},
-        {"long", std::string(20000, 'z')}};
+    const std::vector<std::pair<std::string, std::string>> strings = {{"empty", ""},
+                                                                      {"spanish", "¡Hola, ñandú! ¿Qué tal?"},
+                                                                      {"it's", "O'Brien"},
+                                                                      {"x'); DROP TABLE settings; --", "still here"},
+                                                                      {"nul", std::string("a\0b", 3)},
+                                                                      {"long", std::string(20000, 'z')}};
     for (const auto& [k, v] : ints) store_->setInt(k, v);
     for (const auto& [k, v] : strings) store_->setString(k, v);
 
@@ -344,9 +345,8 @@ TEST(SettingsStoreFallback, ReadOnlyDatabaseIsReadAndKeptAsItWas) {
         bool folderReadOnly;
         bool fileReadOnly;
     };
-    const Case cases[] = {{"read-only file", false, true},
-                          {"read-only folder", true, false},
-                          {"both read-only", true, true}};
+    const Case cases[] = {
+        {"read-only file", false, true}, {"read-only folder", true, false}, {"both read-only", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;

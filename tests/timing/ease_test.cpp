@@ -22,8 +22,8 @@ std::vector<Ease> allEasesButPunch() {
 }
 
 std::vector<Ease> inOutEases() {
-    return {Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart, Ease::InOutQuint,
-            Ease::InOutExpo, Ease::InOutCirc, Ease::InOutBack, Ease::InOutElastic, Ease::InOutBounce};
+    return {Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart,   Ease::InOutQuint,
+            Ease::InOutExpo, Ease::InOutCirc, Ease::InOutBack,  Ease::InOutElastic, Ease::InOutBounce};
 }
 
 TEST(Ease, EveryCurveRunsFromZeroToOneWithoutJumpsAtTheEnds) {
@@ -47,13 +47,13 @@ struct Midpoint {
 
 TEST(Ease, KnownValues) {
     const Midpoint cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},        {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f},    {Ease::InQuart, 0.5f, 0.0625f},
-        {Ease::OutQuart, 0.5f, 0.9375f},   {Ease::InQuint, 0.5f, 0.03125f},   {Ease::OutQuint, 0.5f, 0.96875f},
-        {Ease::InSine, 0.5f, 0.292893f},   {Ease::OutSine, 0.5f, 0.707107f},  {Ease::InExpo, 0.5f, 0.03125f},
-        {Ease::OutExpo, 0.5f, 0.96875f},   {Ease::InCirc, 0.5f, 0.133975f},   {Ease::OutCirc, 0.5f, 0.866025f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f}, {Ease::InQuad, 0.25f, 0.0625f},
-        {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InOutCubic, 0.75f, 0.9375f},
+        {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::OutQuart, 0.5f, 0.9375f},    {Ease::InQuint, 0.5f, 0.03125f},    {Ease::OutQuint, 0.5f, 0.96875f},
+        {Ease::InSine, 0.5f, 0.292893f},    {Ease::OutSine, 0.5f, 0.707107f},   {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutExpo, 0.5f, 0.96875f},    {Ease::InCirc, 0.5f, 0.133975f},    {Ease::OutCirc, 0.5f, 0.866025f},
+        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},  {Ease::InQuad, 0.25f, 0.0625f},
+        {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InOutCubic, 0.75f, 0.9375f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(eng::easeName(c.ease)));
@@ -75,9 +75,9 @@ TEST(Ease, InOutFormsArePointSymmetricAboutTheMiddle) {
 
 TEST(Ease, OutFormsMirrorTheInForms) {
     const std::pair<Ease, Ease> pairs[] = {
-        {Ease::InSine, Ease::OutSine},   {Ease::InQuad, Ease::OutQuad},       {Ease::InCubic, Ease::OutCubic},
-        {Ease::InQuart, Ease::OutQuart}, {Ease::InQuint, Ease::OutQuint},     {Ease::InExpo, Ease::OutExpo},
-        {Ease::InCirc, Ease::OutCirc},   {Ease::InBack, Ease::OutBack},       {Ease::InElastic, Ease::OutElastic},
+        {Ease::InSine, Ease::OutSine},     {Ease::InQuad, Ease::OutQuad},   {Ease::InCubic, Ease::OutCubic},
+        {Ease::InQuart, Ease::OutQuart},   {Ease::InQuint, Ease::OutQuint}, {Ease::InExpo, Ease::OutExpo},
+        {Ease::InCirc, Ease::OutCirc},     {Ease::InBack, Ease::OutBack},   {Ease::InElastic, Ease::OutElastic},
         {Ease::InBounce, Ease::OutBounce},
     };
     for (auto [in, out] : pairs) {
@@ -118,8 +118,8 @@ TEST(Ease, BackAndElasticOvershootWhereTheyShould) {
 }
 
 TEST(Ease, MonotoneCurvesAndBounceStayWithinZeroAndOne) {
-    for (Ease e : {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce, Ease::InQuad, Ease::OutQuint,
-                   Ease::InOutExpo, Ease::InOutCirc, Ease::OutSine}) {
+    for (Ease e : {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce, Ease::InQuad, Ease::OutQuint, Ease::InOutExpo,
+                   Ease::InOutCirc, Ease::OutSine}) {
         auto r = sampleRange(e);
         EXPECT_GE(r.lo, 0.0f) << eng::easeName(e);
         EXPECT_LE(r.hi, 1.0f) << eng::easeName(e);

@@ -52,8 +52,10 @@ public:
         note(frameNote(engine(), "waited"));
     }
     eng::Routine waitFor(float secondsToWait, bool unscaled, std::string label) {
-        if (unscaled) co_await eng::waitUnscaledSeconds(secondsToWait);
-        else co_await eng::waitSeconds(secondsToWait);
+        if (unscaled)
+            co_await eng::waitUnscaledSeconds(secondsToWait);
+        else
+            co_await eng::waitSeconds(secondsToWait);
         note(label);
     }
     eng::Routine forever(std::string label, bool* destroyed) {
@@ -104,10 +106,10 @@ TEST_F(RoutineTest, WaitsResumeAtTheirPlaceInTheFrame) {
     frames(8);
     walker->traceFrames = false;
     const std::vector<std::string> expected = {
-        "1:begin",                                 // started between frames 1 and 2
-        "2:update", "2:next", "2:late", "2:end",   // next frame after updates; end after late updates
-        "3:update", "3:late", "4:update", "4:late", "5:update", "5:late", "6:update", "6:late",
-        "7:update", "7:late", "8:update", "8:waited", "8:late",  // 0.1 s after frame 2 at 60 per second
+        "1:begin",                                    // started between frames 1 and 2
+        "2:update", "2:next",   "2:late",   "2:end",  // next frame after updates; end after late updates
+        "3:update", "3:late",   "4:update", "4:late",   "5:update", "5:late", "6:update",
+        "6:late",   "7:update", "7:late",   "8:update", "8:waited", "8:late",  // 0.1 s after frame 2 at 60 per second
         "9:update", "9:late",
     };
     EXPECT_EQ(events, expected);

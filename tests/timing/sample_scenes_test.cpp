@@ -55,8 +55,12 @@ TEST_F(SampleScenesTest, TimersFireAsTheirModesSay) {
 TEST_F(SampleScenesTest, RoutineLogsEveryStepInOrder) {
     ASSERT_TRUE(engine().scenes().loadSceneNow("samples/routines"));
     seconds(kRunSeconds);
-    const char* steps[] = {"step 1 started", "step 2 after the next frame", "step 3 at the end of that frame",
-                           "step 4 after the scaled wait", "step 5 after the unscaled wait", "step 6 finished"};
+    const char* steps[] = {"step 1 started",
+                           "step 2 after the next frame",
+                           "step 3 at the end of that frame",
+                           "step 4 after the scaled wait",
+                           "step 5 after the unscaled wait",
+                           "step 6 finished"};
     std::size_t at = 0;
     for (const auto& line : log.lines())
         if (at < std::size(steps) && line.find(steps[at]) != std::string::npos) ++at;

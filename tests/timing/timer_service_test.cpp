@@ -58,7 +58,8 @@ TEST_F(TimerTest, RunsOnceNTimesOrForEver) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int runs = 0;
-        timers().schedule(*owner, "tick", c.interval, [&] { ++runs; }, c.times);
+        timers().schedule(
+            *owner, "tick", c.interval, [&] { ++runs; }, c.times);
         seconds(c.run + 0.01f);
         EXPECT_EQ(runs, c.expected);
         EXPECT_EQ(timers().isPending(*owner, "tick"), c.pendingAfter);
@@ -102,8 +103,10 @@ TEST_F(TimerTest, SchedulingTheSameActionAgainReplacesThePendingOne) {
 TEST_F(TimerTest, DiesWithItsOwnerButNotWithItsDeactivation) {
     auto* doomed = make("doomed");
     int doomedRuns = 0, sleepingRuns = 0;
-    timers().schedule(*doomed, "t", 0.5f, [&] { ++doomedRuns; }, TimerService::kForever);
-    timers().schedule(*owner, "t", 0.5f, [&] { ++sleepingRuns; }, TimerService::kForever);
+    timers().schedule(
+        *doomed, "t", 0.5f, [&] { ++doomedRuns; }, TimerService::kForever);
+    timers().schedule(
+        *owner, "t", 0.5f, [&] { ++sleepingRuns; }, TimerService::kForever);
     owner->setActive(false);
     seconds(0.6f);
     EXPECT_EQ(doomedRuns, 1);
@@ -117,11 +120,14 @@ TEST_F(TimerTest, DiesWithItsOwnerButNotWithItsDeactivation) {
 TEST_F(TimerTest, CallbacksMayCancelAndScheduleSafely) {
     int selfCancelling = 0, victim = 0, rescheduled = 0;
     // Due in the same tick as the victim, and first: it cancels the victim.
-    timers().schedule(*owner, "canceller", 0.5f, [&] {
-        ++selfCancelling;
-        timers().cancel(*owner, "canceller");
-        timers().cancel(*owner, "victim");
-    }, TimerService::kForever);
+    timers().schedule(
+        *owner, "canceller", 0.5f,
+        [&] {
+            ++selfCancelling;
+            timers().cancel(*owner, "canceller");
+            timers().cancel(*owner, "victim");
+        },
+        TimerService::kForever);
     timers().schedule(*owner, "victim", 0.5f, [&] { ++victim; });
     // Reschedules itself with no delay: once per tick, never a spin.
     std::function<void()> again = [&] {
@@ -170,7 +176,8 @@ TEST(TimerServiceAlone, ReplacingManyTimesKeepsOnlyTheLastAndCatchesUpRepeats) {
     EXPECT_EQ(last, 9999);
     // A long frame catches a repeating timer up, in order of due time.
     std::vector<int> order;
-    timers.schedule(*o, "fast", 0.1f, [&] { order.push_back(1); }, 3);
+    timers.schedule(
+        *o, "fast", 0.1f, [&] { order.push_back(1); }, 3);
     timers.schedule(*o, "slow", 0.25f, [&] { order.push_back(2); });
     timers.tick(0.5f);
     EXPECT_EQ(order, (std::vector<int>{1, 1, 2, 1}));
@@ -180,8 +187,8 @@ TEST(TimerServiceAlone, ManyDueInOneTickRunInOrderOfDueTimeThenScheduling) {
     eng::Engine engine;
     auto* o = engine.createObject("o");
     TimerService timers;
-    constexpr int kOnce = 600;           // enough to be taken from the heap in one batch
-    constexpr float kRepeat = 0.01f;     // a repeating timer catching up among them
+    constexpr int kOnce = 600;        // enough to be taken from the heap in one batch
+    constexpr float kRepeat = 0.01f;  // a repeating timer catching up among them
     std::vector<std::pair<double, int>> expected;
     std::vector<int> fired;
     for (int i = 0; i < kOnce; ++i) {
@@ -189,10 +196,10 @@ TEST(TimerServiceAlone, ManyDueInOneTickRunInOrderOfDueTimeThenScheduling) {
         timers.schedule(*o, std::uint64_t(i), interval, [&fired, i] { fired.push_back(i); });
         expected.emplace_back(interval, i);
     }
-    timers.schedule(*o, "repeat", kRepeat, [&fired] { fired.push_back(-1); }, 10);
+    timers.schedule(
+        *o, "repeat", kRepeat, [&fired] { fired.push_back(-1); }, 10);
     for (int n = 1; n <= 10; ++n) expected.emplace_back(n * double(kRepeat), -1);
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     timers.tick(0.2f);
     ASSERT_EQ(fired.size(), expected.size());
     for (std::size_t i = 0; i < fired.size(); ++i) ASSERT_EQ(fired[i], expected[i].second) << "at " << i;

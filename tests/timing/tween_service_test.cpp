@@ -213,7 +213,7 @@ TEST_F(TweenTest, CallbacksMayAddAndKillTweensTheirOwnIncluded) {
     Tween victimTween = floatTween(victim, 0, 1, 1.0f);
     Tween self;
     self = floatTween(a, 0, 1, 0.1f).onComplete([&] {
-        self.kill(true);   // already ending: nothing more happens
+        self.kill(true);  // already ending: nothing more happens
         victimTween.kill();
         tweens().killAll(*obj, true);  // completes b at once
         floatTween(chained, 0, 5, 0.1f).ease(Ease::Linear);
@@ -297,8 +297,11 @@ TEST_F(TweenTest, RotationAndValueShorthandsReachTheirEnds) {
     tweens().value(*obj, glm::vec2(0), glm::vec2(4, 8), 0.5f, [&](glm::vec2 v) { v2 = v; });
     tweens().value(*obj, eng::Color::white(), eng::Color::clear(), 0.5f, [&](eng::Color c) { col = c; });
     float fromGetter = 0, source = 3;
-    tweens().to<float>(*obj, [&] { return source; }, [&](float f) { fromGetter = f; }, 9.0f, 1.0f)
-        .ease(Ease::Linear).from(5.0f);
+    tweens()
+        .to<float>(
+            *obj, [&] { return source; }, [&](float f) { fromGetter = f; }, 9.0f, 1.0f)
+        .ease(Ease::Linear)
+        .from(5.0f);
     tick(0.5f);
     EXPECT_NEAR(tr.localEulerAngles().z, 90.0f, 1e-3f);
     EXPECT_EQ(v2, glm::vec2(4, 8));

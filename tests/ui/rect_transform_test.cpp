@@ -31,7 +31,8 @@ TEST(RectLayout, AnchorsPivotsAndOffsets) {
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const UiRect r = RectTransform::layout(parent, c.anchorMin, c.anchorMax, c.pivot, c.anchoredPosition, c.sizeDelta);
+        const UiRect r =
+            RectTransform::layout(parent, c.anchorMin, c.anchorMax, c.pivot, c.anchoredPosition, c.sizeDelta);
         EXPECT_EQ(r.min, c.expected.min);
         EXPECT_EQ(r.max, c.expected.max);
     }
@@ -60,8 +61,8 @@ TEST_F(RectTransformTest, CanvasScalesFromTheReferenceToTheScreen) {
         float scale;
     };
     const Case cases[] = {
-        {{1280, 720}, 0.5f, 1.0f},  {{2560, 1440}, 0.5f, 2.0f}, {{640, 720}, 0.0f, 0.5f},
-        {{640, 720}, 1.0f, 1.0f},   {{2560, 360}, 0.5f, 1.0f},  {{1920, 1080}, 0.3f, 1.5f},
+        {{1280, 720}, 0.5f, 1.0f}, {{2560, 1440}, 0.5f, 2.0f}, {{640, 720}, 0.0f, 0.5f},
+        {{640, 720}, 1.0f, 1.0f},  {{2560, 360}, 0.5f, 1.0f},  {{1920, 1080}, 0.3f, 1.5f},
     };
     eng::ui::Canvas c;
     for (const Case& k : cases) {

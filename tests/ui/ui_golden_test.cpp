@@ -62,8 +62,8 @@ TEST_F(UiGolden, FillsAndNineSlicing) {
     EXPECT_TRUE(eng::test::near(at(frame, 64 - 20, 120 + 20), kBackground));
     EXPECT_TRUE(eng::test::near(at(frame, 64 + 20, 120 - 20), kBackground));
     // 0.6 of a turn ends 36 degrees past six o'clock.
-    EXPECT_TRUE(eng::test::near(at(frame, 192 - 7, 120 - 25), {40, 200, 60, 255}));   // about 196 degrees
-    EXPECT_TRUE(eng::test::near(at(frame, 192 - 25, 120 - 10), kBackground));         // about 248 degrees
+    EXPECT_TRUE(eng::test::near(at(frame, 192 - 7, 120 - 25), {40, 200, 60, 255}));  // about 196 degrees
+    EXPECT_TRUE(eng::test::near(at(frame, 192 - 25, 120 - 10), kBackground));        // about 248 degrees
     EXPECT_TRUE(eng::test::near(at(frame, 192 - 20, 120 + 20), kBackground));
     // The panel's frame keeps its width (16 canvas units) however long the panel.
     EXPECT_TRUE(eng::test::near(at(frame, 16 + 6, 32), {235, 235, 245, 255}));

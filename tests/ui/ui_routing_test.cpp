@@ -37,7 +37,8 @@ public:
 
 private:
     void note(const std::string& what, const eng::PointerEvent& e) {
-        if (gEvents) gEvents->push_back(gameObject().name() + ":" + what + (e.target.get() == &gameObject() ? "" : "?"));
+        if (gEvents)
+            gEvents->push_back(gameObject().name() + ":" + what + (e.target.get() == &gameObject() ? "" : "?"));
     }
     void noteCall(const std::string& op, eng::GameObject* arg) {
         if (gEvents) gEvents->push_back(gameObject().name() + ":" + op + "(" + (arg ? arg->name() : "null") + ")");
@@ -60,7 +61,8 @@ protected:
         UiFixture::TearDown();
         gEvents = nullptr;
     }
-    eng::GameObject* imageWithProbe(const std::string& name, eng::GameObject* parent, glm::vec2 corner, glm::vec2 size) {
+    eng::GameObject* imageWithProbe(const std::string& name, eng::GameObject* parent, glm::vec2 corner,
+                                    glm::vec2 size) {
         eng::GameObject* o = element(name, parent, corner, size);
         o->addComponent<eng::ui::Image>();
         o->addComponent<UiProbe>();

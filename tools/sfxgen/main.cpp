@@ -12,24 +12,21 @@
 
 namespace {
 
-int usage()
-{
+int usage() {
     std::cerr << "usage: sfxgen OUT_DIR [--stamp FILE] | sfxgen --list\n";
     return 2;
 }
 
-int listNames()
-{
+int listNames() {
     for (const sfx::Recipe& r : sfx::recipes()) {
         std::cout << r.name << '\n';
     }
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string outDir;
     std::string stamp;
     for (int i = 1; i < argc; ++i) {

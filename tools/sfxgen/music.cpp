@@ -27,36 +27,77 @@ constexpr double kPadReleaseSeconds = 0.45;
 
 struct Step {
     double beats;
-    int note;   // MIDI, or kRest
+    int note;  // MIDI, or kRest
 };
 
 // C D E G A only, so no note ever clashes; phrases A A' B A''.
 constexpr int C5 = 72, D5 = 74, E5 = 76, G5 = 79, A5 = 81, C6 = 84;
 constexpr std::array kMelody{
     // A
-    Step{1, E5}, Step{1, G5}, Step{1, A5}, Step{1, G5},
-    Step{1, E5}, Step{1, C5}, Step{2, D5},
-    Step{1, C5}, Step{1, D5}, Step{1, E5}, Step{1, G5},
-    Step{1, A5}, Step{1, G5}, Step{2, D5},
+    Step{1, E5},
+    Step{1, G5},
+    Step{1, A5},
+    Step{1, G5},
+    Step{1, E5},
+    Step{1, C5},
+    Step{2, D5},
+    Step{1, C5},
+    Step{1, D5},
+    Step{1, E5},
+    Step{1, G5},
+    Step{1, A5},
+    Step{1, G5},
+    Step{2, D5},
     // A'
-    Step{1, E5}, Step{1, G5}, Step{1, A5}, Step{1, C6},
-    Step{1, A5}, Step{1, G5}, Step{2, E5},
-    Step{1, D5}, Step{1, E5}, Step{1, G5}, Step{1, D5},
-    Step{3, C5}, Step{1, kRest},
+    Step{1, E5},
+    Step{1, G5},
+    Step{1, A5},
+    Step{1, C6},
+    Step{1, A5},
+    Step{1, G5},
+    Step{2, E5},
+    Step{1, D5},
+    Step{1, E5},
+    Step{1, G5},
+    Step{1, D5},
+    Step{3, C5},
+    Step{1, kRest},
     // B
-    Step{0.5, A5}, Step{0.5, A5}, Step{1, C6}, Step{1, A5}, Step{1, G5},
-    Step{0.5, G5}, Step{0.5, E5}, Step{1, G5}, Step{2, C6},
-    Step{1, A5}, Step{1, C6}, Step{1, A5}, Step{1, G5},
-    Step{1, D5}, Step{1, E5}, Step{2, G5},
+    Step{0.5, A5},
+    Step{0.5, A5},
+    Step{1, C6},
+    Step{1, A5},
+    Step{1, G5},
+    Step{0.5, G5},
+    Step{0.5, E5},
+    Step{1, G5},
+    Step{2, C6},
+    Step{1, A5},
+    Step{1, C6},
+    Step{1, A5},
+    Step{1, G5},
+    Step{1, D5},
+    Step{1, E5},
+    Step{2, G5},
     // A''
-    Step{1, E5}, Step{1, G5}, Step{1, A5}, Step{1, G5},
-    Step{1, E5}, Step{1, C5}, Step{1, D5}, Step{1, E5},
-    Step{1, D5}, Step{1, C5}, Step{1, D5}, Step{0.5, E5}, Step{0.5, D5},
-    Step{2, C5}, Step{2, kRest},
+    Step{1, E5},
+    Step{1, G5},
+    Step{1, A5},
+    Step{1, G5},
+    Step{1, E5},
+    Step{1, C5},
+    Step{1, D5},
+    Step{1, E5},
+    Step{1, D5},
+    Step{1, C5},
+    Step{1, D5},
+    Step{0.5, E5},
+    Step{0.5, D5},
+    Step{2, C5},
+    Step{2, kRest},
 };
 
-constexpr double melodyBeats()
-{
+constexpr double melodyBeats() {
     double sum = 0.0;
     for (const Step& st : kMelody) {
         sum += st.beats;
@@ -79,14 +120,13 @@ constexpr Chord kG{43, 50, {55, 59, 62}};
 // One chord every two beats.
 constexpr std::array kHalfBars{
     kC, kC, kAm, kAm, kF, kF, kG, kG, kC, kC, kAm, kAm, kF, kG, kC, kC,
-    kF, kF, kC, kC, kF, kF, kG, kG, kC, kC, kAm, kAm, kF, kG, kC, kC,
+    kF, kF, kC,  kC,  kF, kF, kG, kG, kC, kC, kAm, kAm, kF, kG, kC, kC,
 };
 static_assert(kHalfBars.size() * 2 == kBeats);
 
 std::size_t beatSample(double beat) { return samplesFor(beat * kBeatSeconds); }
 
-Samples padNote(int note, double holdSeconds)
-{
+Samples padNote(int note, double holdSeconds) {
     ToneShape s;
     s.seconds = holdSeconds + kPadReleaseSeconds;
     s.startHz = s.endHz = midiHz(note);
@@ -99,8 +139,7 @@ Samples padNote(int note, double holdSeconds)
     return out;
 }
 
-Samples bassNote(int note)
-{
+Samples bassNote(int note) {
     ToneShape s;
     s.seconds = 2.0 * kBeatSeconds;
     s.startHz = s.endHz = midiHz(note);
@@ -112,21 +151,18 @@ Samples bassNote(int note)
     return out;
 }
 
-void addMelody(Samples& loop)
-{
+void addMelody(Samples& loop) {
     double beat = 0.0;
     for (const Step& st : kMelody) {
         if (st.note != kRest) {
             const double ring = st.beats * kBeatSeconds + 0.5;
-            mixWrapped(loop, marimba(midiHz(st.note), ring, 0.3 + 0.12 * st.beats), beatSample(beat),
-                       kMelodyGain);
+            mixWrapped(loop, marimba(midiHz(st.note), ring, 0.3 + 0.12 * st.beats), beatSample(beat), kMelodyGain);
         }
         beat += st.beats;
     }
 }
 
-void addAccompaniment(Samples& loop)
-{
+void addAccompaniment(Samples& loop) {
     for (std::size_t h = 0; h < kHalfBars.size(); ++h) {
         const Chord& c = kHalfBars[h];
         const double start = 2.0 * static_cast<double>(h);
@@ -140,14 +176,13 @@ void addAccompaniment(Samples& loop)
     }
 }
 
-} // namespace
+}  // namespace
 
-Samples buildBackgroundMusic()
-{
+Samples buildBackgroundMusic() {
     Samples loop(beatSample(kBeats), 0.0f);
     addMelody(loop);
     addAccompaniment(loop);
     return loop;
 }
 
-} // namespace sfx
+}  // namespace sfx

@@ -7,4 +7,4 @@ inline constexpr double kMusicBeatsPerMinute = 100.0;
 inline constexpr int kMusicBars = 16;
 inline constexpr int kMusicBeatsPerBar = 4;
 
-} // namespace sfx
+}  // namespace sfx

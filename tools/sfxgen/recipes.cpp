@@ -28,8 +28,7 @@ constexpr double kWhooshSoftHz = 3000.0;
 
 // ---- Interface sounds --------------------------------------------------
 
-Samples pop()
-{
+Samples pop() {
     ToneShape s;
     s.seconds = 0.12;
     s.startHz = 1150.0;
@@ -41,8 +40,7 @@ Samples pop()
     return tone(s);
 }
 
-Samples select()
-{
+Samples select() {
     ToneShape s;
     s.seconds = 0.06;
     s.startHz = s.endHz = midiHz(88);
@@ -52,15 +50,13 @@ Samples select()
     return tone(s);
 }
 
-Samples clickOk()
-{
+Samples clickOk() {
     Samples out = marimba(midiHz(84), 0.07, 0.025);
     mixAt(out, marimba(midiHz(91), 0.09, 0.03), 0.05);
     return out;
 }
 
-Samples clickBad()
-{
+Samples clickBad() {
     // Two low, soft "bonks": a nudge, not a buzzer.
     ToneShape s;
     s.seconds = 0.07;
@@ -77,8 +73,7 @@ Samples clickBad()
     return out;
 }
 
-Samples glide(double seconds, double fromHz, double toHz)
-{
+Samples glide(double seconds, double fromHz, double toHz) {
     ToneShape s;
     s.seconds = seconds;
     s.startHz = fromHz;
@@ -91,15 +86,13 @@ Samples glide(double seconds, double fromHz, double toHz)
 
 Samples drag() { return glide(0.12, 420.0, 760.0); }
 
-Samples dragStop()
-{
+Samples dragStop() {
     Samples out = glide(0.08, 700.0, 380.0);
     mixAt(out, woodKnock(520.0, 0.05, 0.015, 11), 0.05, 0.5);
     return out;
 }
 
-Samples push()
-{
+Samples push() {
     ToneShape s;
     s.seconds = 0.25;
     s.startHz = 170.0;
@@ -122,8 +115,7 @@ Samples push()
     return out;
 }
 
-Samples arpeggio(std::initializer_list<int> notes, double stepSeconds, double seconds)
-{
+Samples arpeggio(std::initializer_list<int> notes, double stepSeconds, double seconds) {
     Samples out(samplesFor(seconds), 0.0f);
     double at = 0.0;
     for (int n : notes) {
@@ -139,8 +131,7 @@ Samples questClose() { return arpeggio({91, 88, 84, 79}, 0.06, 0.5); }
 
 // ---- Jingles -------------------------------------------------------------
 
-Samples win()
-{
+Samples win() {
     constexpr double kLength = 1.5;
     Samples out(samplesFor(kLength), 0.0f);
     const std::array<int, 3> climb{72, 76, 79};
@@ -159,8 +150,7 @@ Samples win()
     return out;
 }
 
-Samples gameLose()
-{
+Samples gameLose() {
     // A soft "aww" that falls, then settles kindly on a major chord.
     constexpr double kLength = 1.4;
     Samples out(samplesFor(kLength), 0.0f);
@@ -188,8 +178,7 @@ Samples gameLose()
     return out;
 }
 
-Samples brain()
-{
+Samples brain() {
     // An "idea!" ding: a small rising swoop into a bell.
     constexpr double kLength = 0.8;
     Samples out = glide(0.15, 500.0, 1100.0);
@@ -201,8 +190,7 @@ Samples brain()
 
 // ---- Cartoon actions -----------------------------------------------------
 
-Samples explosion()
-{
+Samples explosion() {
     BoomShape b;
     b.seconds = 1.0;
     b.seed = 31;
@@ -215,8 +203,7 @@ Samples explosion()
     return boom(b);
 }
 
-Samples breakSound()
-{
+Samples breakSound() {
     Samples out(samplesFor(0.45), 0.0f);
     const std::array<double, 3> hz{900.0, 700.0, 1150.0};
     const std::array<double, 3> at{0.0, 0.04, 0.11};
@@ -239,8 +226,7 @@ Samples breakSound()
     return out;
 }
 
-Samples puke()
-{
+Samples puke() {
     // A wobbly, silly "bleh" and a small soft splash.
     ToneShape s;
     s.seconds = 0.5;
@@ -267,8 +253,7 @@ Samples puke()
     return out;
 }
 
-Samples whoosh(double seconds, double fromHz, double toHz, std::uint32_t seed)
-{
+Samples whoosh(double seconds, double fromHz, double toHz, std::uint32_t seed) {
     NoiseShape n;
     n.seconds = seconds;
     n.seed = seed;
@@ -283,8 +268,7 @@ Samples whoosh(double seconds, double fromHz, double toHz, std::uint32_t seed)
     return out;
 }
 
-Samples thump(double fromHz, double toHz, double decaySeconds)
-{
+Samples thump(double fromHz, double toHz, double decaySeconds) {
     ToneShape s;
     s.seconds = decaySeconds * 5.0;
     s.startHz = fromHz;
@@ -296,15 +280,13 @@ Samples thump(double fromHz, double toHz, double decaySeconds)
     return tone(s);
 }
 
-Samples kata()
-{
+Samples kata() {
     Samples out = whoosh(0.2, 600.0, 1900.0, 61);
     mixAt(out, thump(190.0, 95.0, 0.045), 0.17, 0.9);
     return out;
 }
 
-Samples saw()
-{
+Samples saw() {
     // Two strokes of a small saw: a soft band of noise combed by the teeth.
     constexpr double kStroke = 0.4;
     constexpr double kTeethHz = 42.0;
@@ -322,8 +304,7 @@ Samples saw()
     return out;
 }
 
-Samples softStep(std::uint32_t seed, double cutoffHz, double thumpHz)
-{
+Samples softStep(std::uint32_t seed, double cutoffHz, double thumpHz) {
     NoiseShape n;
     n.seconds = 0.14;
     n.seed = seed;
@@ -337,8 +318,7 @@ Samples softStep(std::uint32_t seed, double cutoffHz, double thumpHz)
     return out;
 }
 
-Samples walk()
-{
+Samples walk() {
     Samples out(samplesFor(0.6), 0.0f);
     mixAt(out, softStep(81, 700.0, 120.0), 0.0);
     mixAt(out, softStep(82, 640.0, 105.0), 0.3);
@@ -346,8 +326,7 @@ Samples walk()
     return out;
 }
 
-Samples hooves(std::initializer_list<double> hz, double stepSeconds, double seconds, std::uint32_t seed)
-{
+Samples hooves(std::initializer_list<double> hz, double stepSeconds, double seconds, std::uint32_t seed) {
     // Hollow clip-clops, like coconut shells.
     Samples out(samplesFor(seconds), 0.0f);
     double at = 0.0;
@@ -372,8 +351,7 @@ struct ShotVariant {
 constexpr std::array<ShotVariant, 4> kShots{{{1.0, 0.45, 101}, {0.82, 0.55, 102}, {1.18, 0.4, 103}, {0.7, 0.6, 104}}};
 
 template <int V>
-Samples shotgunShot()
-{
+Samples shotgunShot() {
     // A cork-gun "plop" on a small round thump.
     const ShotVariant& v = kShots[V];
     ToneShape cork;
@@ -416,8 +394,7 @@ constexpr std::array<StepVariant, 9> kGrassSteps{{{201, 1800.0, 0.16, 2},
                                                   {209, 2150.0, 0.19, 3}}};
 
 template <int V>
-Samples grassStep()
-{
+Samples grassStep() {
     // A soft heel thump and a few grains of rustle, low-passed to stay gentle.
     const StepVariant& v = kGrassSteps[V];
     Samples out(samplesFor(v.seconds), 0.0f);
@@ -447,8 +424,7 @@ constexpr std::array<BoomShape, 5> kCannons{{{0.8, 301, 140.0, 45.0, 0.2, 800.0,
                                              {0.85, 305, 130.0, 43.0, 0.22, 760.0, 150.0, 0.25, 0.7}}};
 
 template <int V>
-Samples cannonFire()
-{
+Samples cannonFire() {
     Samples out = boom(kCannons[V]);
     // A soft "pomf" at the muzzle, pitched with the variant.
     mixAt(out, thump(kCannons[V].startHz * 2.2, kCannons[V].startHz, 0.03), 0.0, 0.4);
@@ -468,8 +444,7 @@ constexpr std::array<LargeBlast, 4> kLargeBlasts{{
 }};
 
 template <int V>
-Samples explosionLarge()
-{
+Samples explosionLarge() {
     // A big round boom with one rolling after-puff.
     const LargeBlast& v = kLargeBlasts[V];
     Samples out = boom(v.main);
@@ -498,14 +473,12 @@ constexpr std::array<WoodVariant, 8> kWoodHits{{{820.0, 0.09, 0.022},
                                                 {640.0, 0.14, 0.034}}};
 
 template <int V>
-Samples woodImpact()
-{
+Samples woodImpact() {
     const WoodVariant& v = kWoodHits[V];
     return woodKnock(v.hz, v.seconds, v.decaySeconds, 500 + V);
 }
 
-Samples bowPull()
-{
+Samples bowPull() {
     // The string creaks up as it is drawn.
     ToneShape s;
     s.seconds = 0.7;
@@ -520,8 +493,7 @@ Samples bowPull()
     return out;
 }
 
-Samples bowRelease()
-{
+Samples bowRelease() {
     ToneShape s;
     s.seconds = 0.5;
     s.startHz = 235.0;
@@ -537,8 +509,7 @@ Samples bowRelease()
     return out;
 }
 
-Samples arrowSwoosh()
-{
+Samples arrowSwoosh() {
     Samples out = whoosh(0.45, 500.0, 1500.0, 601);
     ToneShape whistle;
     whistle.seconds = 0.45;
@@ -550,8 +521,7 @@ Samples arrowSwoosh()
     return out;
 }
 
-Samples arrowTargetHit()
-{
+Samples arrowTargetHit() {
     // A round "thock" and the shaft's little wobble.
     Samples out = woodKnock(330.0, 0.15, 0.04, 611);
     ToneShape wobble;
@@ -565,8 +535,7 @@ Samples arrowTargetHit()
     return out;
 }
 
-std::vector<Recipe> makeTable()
-{
+std::vector<Recipe> makeTable() {
     using K = SoundKind;
     return {
         {"pop", K::Effect, kUiPeak, pop},
@@ -627,23 +596,20 @@ std::vector<Recipe> makeTable()
     };
 }
 
-} // namespace
+}  // namespace
 
-const std::vector<Recipe>& recipes()
-{
+const std::vector<Recipe>& recipes() {
     static const std::vector<Recipe> table = makeTable();
     return table;
 }
 
-const Recipe* findRecipe(std::string_view name)
-{
+const Recipe* findRecipe(std::string_view name) {
     const auto& all = recipes();
     const auto it = std::find_if(all.begin(), all.end(), [&](const Recipe& r) { return r.name == name; });
     return it == all.end() ? nullptr : &*it;
 }
 
-Samples renderRecipe(const Recipe& recipe)
-{
+Samples renderRecipe(const Recipe& recipe) {
     Samples s = recipe.build();
     if (recipe.kind == SoundKind::Music) {
         finishLoop(s, recipe.peak);
@@ -653,8 +619,7 @@ Samples renderRecipe(const Recipe& recipe)
     return s;
 }
 
-std::optional<Samples> renderSound(std::string_view name)
-{
+std::optional<Samples> renderSound(std::string_view name) {
     const Recipe* r = findRecipe(name);
     if (r == nullptr) {
         return std::nullopt;
@@ -662,4 +627,4 @@ std::optional<Samples> renderSound(std::string_view name)
     return renderRecipe(*r);
 }
 
-} // namespace sfx
+}  // namespace sfx

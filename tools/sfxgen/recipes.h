@@ -17,7 +17,7 @@ enum class SoundKind { Effect, Music };
 struct Recipe {
     std::string name;
     SoundKind kind;
-    double peak;            // full scale = 1
+    double peak;  // full scale = 1
     Samples (*build)();
 };
 
@@ -35,4 +35,4 @@ inline constexpr double kMusicPeak = 0.35;
 // The music, kept in its own file.
 [[nodiscard]] Samples buildBackgroundMusic();
 
-} // namespace sfx
+}  // namespace sfx

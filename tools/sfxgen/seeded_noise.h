@@ -11,8 +11,7 @@ public:
     explicit SeededNoise(std::uint32_t seed) : state_(seed == 0 ? 0x9e3779b9u : seed) {}
 
     // Uniform in [-1, 1).
-    double next()
-    {
+    double next() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
         state_ ^= state_ << 5;
@@ -23,4 +22,4 @@ private:
     std::uint32_t state_;
 };
 
-} // namespace sfx
+}  // namespace sfx

@@ -13,8 +13,7 @@ constexpr double kFadeOutSeconds = 0.010;
 
 double raisedCosine(double x) { return 0.5 - 0.5 * std::cos(std::numbers::pi * std::clamp(x, 0.0, 1.0)); }
 
-std::vector<double> fadeWindow(std::size_t n)
-{
+std::vector<double> fadeWindow(std::size_t n) {
     std::vector<double> w(n, 1.0);
     const double inLen = kFadeInSeconds * kSampleRate;
     const double outLen = kFadeOutSeconds * kSampleRate;
@@ -26,17 +25,15 @@ std::vector<double> fadeWindow(std::size_t n)
     return w;
 }
 
-} // namespace
+}  // namespace
 
-std::size_t samplesFor(double seconds)
-{
+std::size_t samplesFor(double seconds) {
     return static_cast<std::size_t>(std::lround(std::max(seconds, 0.0) * kSampleRate));
 }
 
 double secondsOf(const Samples& s) { return static_cast<double>(s.size()) / kSampleRate; }
 
-double peakOf(const Samples& s)
-{
+double peakOf(const Samples& s) {
     double p = 0.0;
     for (float v : s) {
         p = std::max(p, static_cast<double>(std::fabs(v)));
@@ -44,8 +41,7 @@ double peakOf(const Samples& s)
     return p;
 }
 
-void mixAt(Samples& dst, const Samples& src, double atSeconds, double gain)
-{
+void mixAt(Samples& dst, const Samples& src, double atSeconds, double gain) {
     const std::size_t at = samplesFor(atSeconds);
     if (dst.size() < at + src.size()) {
         dst.resize(at + src.size(), 0.0f);
@@ -55,8 +51,7 @@ void mixAt(Samples& dst, const Samples& src, double atSeconds, double gain)
     }
 }
 
-void mixWrapped(Samples& dst, const Samples& src, std::size_t atSample, double gain)
-{
+void mixWrapped(Samples& dst, const Samples& src, std::size_t atSample, double gain) {
     if (dst.empty()) {
         return;
     }
@@ -65,8 +60,7 @@ void mixWrapped(Samples& dst, const Samples& src, std::size_t atSample, double g
     }
 }
 
-void scaleToPeak(Samples& s, double peak)
-{
+void scaleToPeak(Samples& s, double peak) {
     const double p = peakOf(s);
     if (p <= 0.0) {
         return;
@@ -77,8 +71,7 @@ void scaleToPeak(Samples& s, double peak)
     }
 }
 
-void fadeOutTail(Samples& s, double seconds)
-{
+void fadeOutTail(Samples& s, double seconds) {
     const std::size_t n = std::min(s.size(), samplesFor(seconds));
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t idx = s.size() - 1 - i;
@@ -86,8 +79,7 @@ void fadeOutTail(Samples& s, double seconds)
     }
 }
 
-void finishEffect(Samples& s, double peak)
-{
+void finishEffect(Samples& s, double peak) {
     if (s.empty()) {
         return;
     }
@@ -107,8 +99,7 @@ void finishEffect(Samples& s, double peak)
     scaleToPeak(s, peak);
 }
 
-void finishLoop(Samples& s, double peak)
-{
+void finishLoop(Samples& s, double peak) {
     if (s.empty()) {
         return;
     }
@@ -123,4 +114,4 @@ void finishLoop(Samples& s, double peak)
     scaleToPeak(s, peak);
 }
 
-} // namespace sfx
+}  // namespace sfx

@@ -30,4 +30,4 @@ void finishLoop(Samples& s, double peak);
 void scaleToPeak(Samples& s, double peak);
 void fadeOutTail(Samples& s, double seconds);
 
-} // namespace sfx
+}  // namespace sfx

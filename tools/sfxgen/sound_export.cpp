@@ -9,8 +9,7 @@
 
 namespace sfx {
 
-ExportResult exportAllSounds(const std::filesystem::path& folder)
-{
+ExportResult exportAllSounds(const std::filesystem::path& folder) {
     ExportResult result;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -29,4 +28,4 @@ ExportResult exportAllSounds(const std::filesystem::path& folder)
     return result;
 }
 
-} // namespace sfx
+}  // namespace sfx

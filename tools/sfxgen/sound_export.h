@@ -9,9 +9,9 @@ namespace sfx {
 
 struct ExportResult {
     std::vector<std::filesystem::path> written;
-    std::vector<std::string> errors;   // one line per file that could not be written
+    std::vector<std::string> errors;  // one line per file that could not be written
 };
 
 [[nodiscard]] ExportResult exportAllSounds(const std::filesystem::path& folder);
 
-} // namespace sfx
+}  // namespace sfx

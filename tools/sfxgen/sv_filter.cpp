@@ -10,11 +10,10 @@
 namespace sfx {
 namespace {
 constexpr double kMinCutoffHz = 10.0;
-constexpr double kMaxCutoffFraction = 0.45;   // of the sample rate
-}
+constexpr double kMaxCutoffFraction = 0.45;  // of the sample rate
+}  // namespace
 
-void SvFilter::set(double cutoffHz, double q)
-{
+void SvFilter::set(double cutoffHz, double q) {
     const double fc = std::clamp(cutoffHz, kMinCutoffHz, kMaxCutoffFraction * kSampleRate);
     const double g = std::tan(std::numbers::pi * fc / kSampleRate);
     k_ = 1.0 / std::max(q, 0.05);
@@ -23,8 +22,7 @@ void SvFilter::set(double cutoffHz, double q)
     a3_ = g * a2_;
 }
 
-SvFilter::Out SvFilter::process(double in)
-{
+SvFilter::Out SvFilter::process(double in) {
     const double v3 = in - ic2_;
     const double v1 = a1_ * ic1_ + a2_ * v3;
     const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
@@ -33,4 +31,4 @@ SvFilter::Out SvFilter::process(double in)
     return {v2, v1, in - k_ * v1 - v2};
 }
 
-} // namespace sfx
+}  // namespace sfx

@@ -26,4 +26,4 @@ private:
     double ic2_ = 0.0;
 };
 
-} // namespace sfx
+}  // namespace sfx

@@ -20,22 +20,19 @@ constexpr double kClickSeconds = 0.006;
 constexpr double kClickHz = 2200.0;
 constexpr double kClickGain = 0.25;
 
-double ramp(double t, double len)
-{
+double ramp(double t, double len) {
     if (len <= 0.0 || t >= len) {
         return 1.0;
     }
     return 0.5 - 0.5 * std::cos(std::numbers::pi * t / len);
 }
 
-double strikeEnvelope(double t, double attack, double decay)
-{
+double strikeEnvelope(double t, double attack, double decay) {
     const double fall = decay > 0.0 ? std::exp(-t / decay) : 1.0;
     return ramp(t, attack) * fall;
 }
 
-double glideHz(const ToneShape& s, double t)
-{
+double glideHz(const ToneShape& s, double t) {
     if (s.glideSeconds > 0.0) {
         return s.endHz + (s.startHz - s.endHz) * std::exp(-t / s.glideSeconds);
     }
@@ -43,8 +40,7 @@ double glideHz(const ToneShape& s, double t)
     return s.startHz + (s.endHz - s.startHz) * x;
 }
 
-double harmonicSum(double phase, double brightness)
-{
+double harmonicSum(double phase, double brightness) {
     double v = std::sin(phase);
     double amp = 1.0;
     for (int h = 2; h <= kToneHarmonics; ++h) {
@@ -54,12 +50,11 @@ double harmonicSum(double phase, double brightness)
     return v;
 }
 
-} // namespace
+}  // namespace
 
 double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
-Samples tone(const ToneShape& s)
-{
+Samples tone(const ToneShape& s) {
     Samples out(samplesFor(s.seconds));
     double phase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -76,8 +71,7 @@ Samples tone(const ToneShape& s)
     return out;
 }
 
-Samples noise(const NoiseShape& s)
-{
+Samples noise(const NoiseShape& s) {
     Samples out(samplesFor(s.seconds));
     SeededNoise source(s.seed);
     SvFilter filter(s.startHz, s.q);
@@ -87,16 +81,14 @@ Samples noise(const NoiseShape& s)
         const double x = s.seconds > 0.0 ? t / s.seconds : 0.0;
         filter.set(s.startHz * std::pow(ratio, x), s.q);
         const SvFilter::Out f = filter.process(source.next());
-        const double env = s.envelope == NoiseEnvelope::Swell
-                               ? std::pow(std::sin(std::numbers::pi * x), 2.0)
-                               : strikeEnvelope(t, s.attackSeconds, s.decaySeconds);
+        const double env = s.envelope == NoiseEnvelope::Swell ? std::pow(std::sin(std::numbers::pi * x), 2.0)
+                                                              : strikeEnvelope(t, s.attackSeconds, s.decaySeconds);
         out[i] = static_cast<float>(env * (s.bandPass ? f.band : f.low));
     }
     return out;
 }
 
-Samples struck(double hz, double seconds, std::span<const Mode> modes)
-{
+Samples struck(double hz, double seconds, std::span<const Mode> modes) {
     Samples out(samplesFor(seconds));
     for (const Mode& m : modes) {
         const double w = kTwoPi * hz * m.ratio / kSampleRate;
@@ -113,20 +105,16 @@ Samples struck(double hz, double seconds, std::span<const Mode> modes)
     return out;
 }
 
-Samples marimba(double hz, double seconds, double decaySeconds)
-{
+Samples marimba(double hz, double seconds, double decaySeconds) {
     // The tuned bar's overtones sit near 4x and 10x and die away first.
-    const std::array<Mode, 3> modes{{{1.0, 1.0, decaySeconds},
-                                     {3.93, 0.28, decaySeconds * 0.2},
-                                     {9.2, 0.07, decaySeconds * 0.06}}};
+    const std::array<Mode, 3> modes{
+        {{1.0, 1.0, decaySeconds}, {3.93, 0.28, decaySeconds * 0.2}, {9.2, 0.07, decaySeconds * 0.06}}};
     return struck(hz, seconds, modes);
 }
 
-Samples woodKnock(double hz, double seconds, double decaySeconds, std::uint32_t seed)
-{
-    const std::array<Mode, 3> modes{{{1.0, 1.0, decaySeconds},
-                                     {2.32, 0.45, decaySeconds * 0.6},
-                                     {4.11, 0.2, decaySeconds * 0.35}}};
+Samples woodKnock(double hz, double seconds, double decaySeconds, std::uint32_t seed) {
+    const std::array<Mode, 3> modes{
+        {{1.0, 1.0, decaySeconds}, {2.32, 0.45, decaySeconds * 0.6}, {4.11, 0.2, decaySeconds * 0.35}}};
     Samples out = struck(hz, seconds, modes);
     NoiseShape click;
     click.seconds = kClickSeconds * 3.0;
@@ -141,16 +129,14 @@ Samples woodKnock(double hz, double seconds, double decaySeconds, std::uint32_t 
     return out;
 }
 
-void soften(Samples& s, double cutoffHz)
-{
+void soften(Samples& s, double cutoffHz) {
     SvFilter filter(cutoffHz, std::numbers::sqrt2 / 2.0);
     for (float& v : s) {
         v = static_cast<float>(filter.process(v).low);
     }
 }
 
-Samples boom(const BoomShape& s)
-{
+Samples boom(const BoomShape& s) {
     ToneShape body;
     body.seconds = s.seconds;
     body.startHz = s.startHz;
@@ -177,4 +163,4 @@ Samples boom(const BoomShape& s)
     return out;
 }
 
-} // namespace sfx
+}  // namespace sfx

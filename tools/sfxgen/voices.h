@@ -14,14 +14,14 @@ struct ToneShape {
     double seconds = 0.2;
     double startHz = 440.0;
     double endHz = 440.0;
-    double glideSeconds = 0.0;   // time constant of the glide; 0 = straight line over the length
+    double glideSeconds = 0.0;  // time constant of the glide; 0 = straight line over the length
     double attackSeconds = 0.003;
-    double decaySeconds = 0.0;   // time constant of the fall; 0 = held
-    double brightness = 0.0;     // 0 = pure sine, towards 1 = soft reed
+    double decaySeconds = 0.0;  // time constant of the fall; 0 = held
+    double brightness = 0.0;    // 0 = pure sine, towards 1 = soft reed
     double vibratoHz = 0.0;
     double vibratoCents = 0.0;
     double tremoloHz = 0.0;
-    double tremoloDepth = 0.0;   // 0..1
+    double tremoloDepth = 0.0;  // 0..1
 };
 
 enum class NoiseEnvelope { Strike, Swell };
@@ -29,8 +29,8 @@ enum class NoiseEnvelope { Strike, Swell };
 struct NoiseShape {
     double seconds = 0.2;
     std::uint32_t seed = 1;
-    double startHz = 1000.0;     // cut-off (or centre) at the start
-    double endHz = 1000.0;       // and at the end, moved exponentially
+    double startHz = 1000.0;  // cut-off (or centre) at the start
+    double endHz = 1000.0;    // and at the end, moved exponentially
     double q = 0.7;
     bool bandPass = false;
     NoiseEnvelope envelope = NoiseEnvelope::Strike;
@@ -68,4 +68,4 @@ void soften(Samples& s, double cutoffHz);
 
 [[nodiscard]] double midiHz(double note);
 
-} // namespace sfx
+}  // namespace sfx

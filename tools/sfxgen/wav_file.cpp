@@ -16,27 +16,23 @@ constexpr std::uint32_t kFmtChunkBytes = 16;
 constexpr std::uint16_t kFormatPcm = 1;
 
 // Byte by byte: GCC 12 at -O3 misreads a range insert here as an overflow.
-void put(std::vector<std::uint8_t>& out, std::string_view tag)
-{
+void put(std::vector<std::uint8_t>& out, std::string_view tag) {
     for (char c : tag) out.push_back(static_cast<std::uint8_t>(c));
 }
 
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
-{
+void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v & 0xff));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     put16(out, static_cast<std::uint16_t>(v & 0xffff));
     put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::int16_t> quantise(const Samples& samples)
-{
+std::vector<std::int16_t> quantise(const Samples& samples) {
     std::vector<std::int16_t> out(samples.size());
     std::transform(samples.begin(), samples.end(), out.begin(), [](float v) {
         const double x = std::clamp(static_cast<double>(v), -1.0, 1.0);
@@ -45,8 +41,7 @@ std::vector<std::int16_t> quantise(const Samples& samples)
     return out;
 }
 
-std::vector<std::uint8_t> encodeWav(const Samples& samples, int sampleRate)
-{
+std::vector<std::uint8_t> encodeWav(const Samples& samples, int sampleRate) {
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t));
     const std::uint32_t blockAlign = kChannels * kBitsPerSample / 8;
     std::vector<std::uint8_t> out;
@@ -70,8 +65,7 @@ std::vector<std::uint8_t> encodeWav(const Samples& samples, int sampleRate)
     return out;
 }
 
-bool writeWav(const std::filesystem::path& path, const Samples& samples)
-{
+bool writeWav(const std::filesystem::path& path, const Samples& samples) {
     const std::vector<std::uint8_t> bytes = encodeWav(samples);
     std::filesystem::path tmp = path;
     tmp += ".part";
@@ -94,4 +88,4 @@ bool writeWav(const std::filesystem::path& path, const Samples& samples)
     return true;
 }
 
-} // namespace sfx
+}  // namespace sfx

@@ -18,4 +18,4 @@ namespace sfx {
 // Samples as stored: rounded to 16 bits and back, for checks on the output.
 [[nodiscard]] std::vector<std::int16_t> quantise(const Samples& samples);
 
-} // namespace sfx
+}  // namespace sfx

@@ -163,7 +163,8 @@ void Animator::apply() {
     if (!clip.positions.empty()) tr.setLocalPosition(AnimatorClip::sample(clip.positions, time_));
     if (!clip.scales.empty()) tr.setLocalScale(AnimatorClip::sample(clip.scales, time_));
     if (!clip.rotations.empty())
-        tr.setLocalRotation(glm::angleAxis(glm::radians(AnimatorClip::sample(clip.rotations, time_)), glm::vec3(0, 0, 1)));
+        tr.setLocalRotation(
+            glm::angleAxis(glm::radians(AnimatorClip::sample(clip.rotations, time_)), glm::vec3(0, 0, 1)));
     if (!clip.alphas.empty()) {
         const float alpha = AnimatorClip::sample(clip.alphas, time_);
         if (alphaTarget_) {

@@ -28,8 +28,8 @@ public:
     bool loop = false;
     float duration = 0;  // seconds; 0: the last key or the end of the last frame
 
-    std::vector<Vec3Key> positions;  // local position
-    std::vector<Vec3Key> scales;     // local scale
+    std::vector<Vec3Key> positions;   // local position
+    std::vector<Vec3Key> scales;      // local scale
     std::vector<FloatKey> rotations;  // local z rotation, degrees
     std::vector<FloatKey> alphas;     // 0..1
     std::vector<std::string> frames;  // sprite names, shown one after another

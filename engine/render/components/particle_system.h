@@ -32,18 +32,18 @@ public:
 
     std::string sprite;  // a sprite name; empty draws white squares
     Color startColor = Color::white();
-    int burstCount = 20;        // particles a play() or playAt() sends out
-    float startSpeed = 3;       // world units per second
-    float speedVariation = 0;   // fraction of startSpeed either way (0.2: 80%..120%)
-    float direction = 90;       // degrees, 0 along +x, 90 up
-    float spreadAngle = 360;    // degrees, the whole fan the particles leave in
-    glm::vec2 gravity{0, 0};    // world units per second squared
-    float lifetime = 1;         // seconds
-    float startSize = 0.3f;     // world units across the sprite's wider side
+    int burstCount = 20;       // particles a play() or playAt() sends out
+    float startSpeed = 3;      // world units per second
+    float speedVariation = 0;  // fraction of startSpeed either way (0.2: 80%..120%)
+    float direction = 90;      // degrees, 0 along +x, 90 up
+    float spreadAngle = 360;   // degrees, the whole fan the particles leave in
+    glm::vec2 gravity{0, 0};   // world units per second squared
+    float lifetime = 1;        // seconds
+    float startSize = 0.3f;    // world units across the sprite's wider side
     float endSize = 0.3f;
-    bool playOnAwake = false;   // plays when the object starts
-    bool loop = false;          // keeps sending out `rate` particles a second after play()
-    float rate = 10;            // particles per second while looping
+    bool playOnAwake = false;                 // plays when the object starts
+    bool loop = false;                        // keeps sending out `rate` particles a second after play()
+    float rate = 10;                          // particles per second while looping
     int maxParticles = kDefaultMaxParticles;  // alive at once; more are not made
     SortingLayer sortingLayer{};
     int sortingOrder = 0;

@@ -153,7 +153,8 @@ void RenderSystem::drawTransitionOverlay(Engine& engine) {
     SpriteDraw d;
     d.sprite = white;
     d.colour = {0, 0, 0, alpha};
-    d.model = glm::scale(glm::translate(glm::mat4(1.0f), {size * white->pivot, 0.0f}), {size / white->worldSize(), 1.0f});
+    d.model =
+        glm::scale(glm::translate(glm::mat4(1.0f), {size * white->pivot, 0.0f}), {size / white->worldSize(), 1.0f});
     device_->drawSprite(d);
     CameraView view;
     view.viewProjection = CameraView::pixelSpace(size.x, size.y);

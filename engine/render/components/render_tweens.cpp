@@ -12,11 +12,13 @@ namespace eng {
 namespace {
 template <class C>
 Tween colourOf(TweenService& tweens, C& c, const Color& to, float seconds) {
-    return tweens.to<Color>(c, [&c] { return c.color; }, [&c](const Color& v) { c.color = v; }, to, seconds);
+    return tweens.to<Color>(
+        c, [&c] { return c.color; }, [&c](const Color& v) { c.color = v; }, to, seconds);
 }
 template <class C>
 Tween alphaOf(TweenService& tweens, C& c, float to, float seconds) {
-    return tweens.to<float>(c, [&c] { return c.color.a; }, [&c](float a) { c.color.a = a; }, to, seconds);
+    return tweens.to<float>(
+        c, [&c] { return c.color.a; }, [&c](float a) { c.color.a = a; }, to, seconds);
 }
 template <class C>
 Tween floatOf(TweenService& tweens, C& c, float C::*member, float to, float seconds) {

@@ -28,8 +28,8 @@ std::optional<TextAlignment> parseTextAlignment(std::string_view name);
 class TextMesh final : public Component, public Drawable {
     ENG_COMPONENT(TextMesh)
 public:
-    static constexpr float kDefaultFontSize = 32.0f;        // glyph pixels
-    static constexpr float kDefaultCharacterSize = 0.01f;   // world units per glyph pixel
+    static constexpr float kDefaultFontSize = 32.0f;       // glyph pixels
+    static constexpr float kDefaultCharacterSize = 0.01f;  // world units per glyph pixel
 
     std::string text;
     float fontSize = kDefaultFontSize;
