@@ -25,6 +25,17 @@ void vertexLayout() {
                           reinterpret_cast<void*>(offsetof(RenderVertex, colour)));
 }
 
+// A vertex array over a new vertex and index buffer pair, in the vertex layout.
+void makeVertexArray(unsigned& vao, unsigned& vbo, unsigned& ibo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    vertexLayout();
+}
+
 const char* shaderName(const Material* material, BuiltinShader shader) {
     if (material != nullptr) return material->shader().c_str();
     return shader == BuiltinShader::Text ? Material::kTextShader : Material::kSpriteShader;
@@ -76,13 +87,7 @@ GlRenderer::StreamBuffers& GlRenderer::nextStream() {
     std::vector<StreamBuffers>& slot = streams_[static_cast<std::size_t>(slot_)];
     if (passInFrame_ == slot.size()) {
         StreamBuffers b;
-        glGenVertexArrays(1, &b.vao);
-        glGenBuffers(1, &b.vbo);
-        glGenBuffers(1, &b.ibo);
-        glBindVertexArray(b.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-        vertexLayout();
+        makeVertexArray(b.vao, b.vbo, b.ibo);
         slot.push_back(b);
     }
     return slot[passInFrame_++];
@@ -208,13 +213,7 @@ GlRenderer::MeshBuffers& GlRenderer::meshBuffers(const std::shared_ptr<const Mes
     const bool sameOwner = !b.owner.expired() && b.owner.lock() == mesh;
     if (b.vao != 0 && sameOwner && b.version == mesh->version()) return b;
     if (b.vao == 0) {
-        glGenVertexArrays(1, &b.vao);
-        glGenBuffers(1, &b.vbo);
-        glGenBuffers(1, &b.ibo);
-        glBindVertexArray(b.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-        vertexLayout();
+        makeVertexArray(b.vao, b.vbo, b.ibo);
     }
     std::vector<RenderVertex> vertices(mesh->vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
