@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "game/flow/flow_names.h"
+#include "game/flow/parental_gate.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/state/shared_names.h"
 #include "tests/support/test_engine.h"
@@ -82,6 +83,12 @@ TEST_P(SceneLint, EveryNameResolvesAndEveryBindingHasItsOperation) {
         if (t->onValueChanged.empty()) continue;
         EXPECT_TRUE(binds(t->target.get(), t->onValueChanged))
             << t->gameObject().path() << ": no operation '" << t->onValueChanged << "' on its target";
+    }
+    // A parental gate runs its operation after the adult's hold, as a button does on a tap.
+    for (auto* g : engine().findObjectsOfType<game::ParentalGate>(true)) {
+        if (g->onHold.empty()) continue;
+        EXPECT_TRUE(binds(g->target.get(), g->onHold))
+            << g->gameObject().path() << ": no operation '" << g->onHold << "' on its target";
     }
     for (const Route& r : messageRoutes()) {
         if (r.to != Route::To::Object) continue;
