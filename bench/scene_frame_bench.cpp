@@ -64,8 +64,8 @@ public:
         rc.width = kReferenceWidth;
         rc.height = kReferenceHeight;
         rc.assetFolder = assetDir().string();
-        auto& rs = engine_.addSubsystem(
-            std::make_unique<eng::RenderSystem>(eng::RenderDevice::createNull(rc), /*drawOnDemand=*/true));
+        rc.drawOnDemand = true;
+        auto& rs = engine_.addSubsystem(std::make_unique<eng::RenderSystem>(eng::RenderDevice::createNull(rc)));
         rs.afterInput(engine_);
         eng::ui::installUi(engine_);
         eng::installPhysics2D(engine_);

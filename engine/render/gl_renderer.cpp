@@ -25,6 +25,12 @@ void vertexLayout() {
                           reinterpret_cast<void*>(offsetof(RenderVertex, colour)));
 }
 
+// The texture's GL name (uploading it first if it waits), else the fallback's.
+unsigned nameOr(const Texture* texture, const Texture& fallback) {
+    const unsigned name = texture != nullptr ? texture->glName() : 0;
+    return name != 0 ? name : fallback.glName();
+}
+
 // A vertex array over a new vertex and index buffer pair, in the vertex layout.
 void makeVertexArray(unsigned& vao, unsigned& vbo, unsigned& ibo) {
     glGenVertexArrays(1, &vao);
@@ -138,7 +144,7 @@ void GlRenderer::applyMaterial(const ShaderProgram& program, const Material& mat
                 if (p.id == kMainTexId) break;  // unit 0 is bound by the caller
                 auto texture = material.getTexture(p.id);
                 glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u->textureUnit));
-                glBindTexture(GL_TEXTURE_2D, texture && texture->glName() != 0 ? texture->glName() : white_->glName());
+                glBindTexture(GL_TEXTURE_2D, nameOr(texture.get(), *white_));
                 ++nextUnit;
                 break;
             }
@@ -165,7 +171,7 @@ const ShaderProgram& GlRenderer::bind(const Material* material, BuiltinShader sh
         texture = own ? own.get() : nullptr;
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture != nullptr && texture->glName() != 0 ? texture->glName() : white_->glName());
+    glBindTexture(GL_TEXTURE_2D, nameOr(texture, *white_));
     setBlend(material != nullptr ? material->blend() : BlendMode::Alpha);
     return program;
 }

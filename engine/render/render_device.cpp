@@ -170,7 +170,6 @@ std::unique_ptr<RenderDevice> RenderDevice::create(const RenderConfig& config) {
     state->makeResources();
     if (config.headless && config.drawOnDemand) {
         state->contextPending = true;
-        logInfo("render: headless, drawing only the frames asked for; the GL context opens with the first");
     } else if (!state->openContext()) {
         return createNull(config);
     }
@@ -180,6 +179,7 @@ std::unique_ptr<RenderDevice> RenderDevice::create(const RenderConfig& config) {
 bool RenderDevice::isNull() const { return !s_->live() && !s_->contextPending; }
 bool RenderDevice::isGles() const { return s_->window && s_->window->gles(); }
 bool RenderDevice::headless() const { return !s_->window || s_->window->headless(); }
+bool RenderDevice::drawsOnDemand() const { return s_->config.drawOnDemand && headless(); }
 std::string RenderDevice::description() const {
     if (s_->window) return s_->window->description();
     return s_->contextPending ? "headless, on demand (no GL context until a frame is drawn)" : "null renderer";

@@ -39,6 +39,8 @@ public:
     bool isNull() const;
     bool isGles() const;
     bool headless() const;
+    // Headless with RenderConfig::drawOnDemand: frames are drawn only when asked for.
+    bool drawsOnDemand() const;
     std::string description() const;
 
     // Window.

@@ -24,8 +24,7 @@ namespace {
 const glm::vec4 kNoCameraClear{0, 0, 0, 1};
 }  // namespace
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device, bool drawOnDemand)
-    : device_(std::move(device)), drawOnDemand_(drawOnDemand && device_->headless()) {}
+RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {}
 RenderSystem::~RenderSystem() = default;
 
 glm::vec2 RenderSystem::screenSize() const { return glm::vec2(device_->drawableSize()); }
@@ -164,7 +163,7 @@ void RenderSystem::drawTransitionOverlay(Engine& engine) {
 void RenderSystem::afterInput(Engine& engine) { updateMainView(engine); }
 
 void RenderSystem::render(Engine& engine) {
-    if (drawOnDemand_) return;
+    if (device_->drawsOnDemand()) return;
     renderFrame(engine);
     device_->present();
 }
@@ -194,7 +193,7 @@ std::optional<glm::vec2> RenderSystem::screenPoint(Engine& engine, GameObject& o
 
 RenderSystem& installRendering(Engine& engine, const RenderConfig& config) {
     if (auto* existing = engine.subsystem<RenderSystem>()) return *existing;
-    auto& rs = engine.addSubsystem(std::make_unique<RenderSystem>(RenderDevice::create(config), config.drawOnDemand));
+    auto& rs = engine.addSubsystem(std::make_unique<RenderSystem>(RenderDevice::create(config)));
     logInfo("rendering: {}", rs.device().description());
     rs.afterInput(engine);
     return rs;

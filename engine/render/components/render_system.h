@@ -30,9 +30,9 @@ public:
     // Drawn after every camera, in the order added, each with its own pass.
     using ScreenPass = std::function<void(Engine&, RenderDevice&)>;
 
-    // drawOnDemand (headless only): the frame's render step draws nothing;
-    // frames are drawn by screenshot() and renderFrame().
-    explicit RenderSystem(std::unique_ptr<RenderDevice> device, bool drawOnDemand = false);
+    // A device that draws on demand (RenderConfig::drawOnDemand) draws
+    // nothing in the frame's render step; screenshot() and renderFrame() draw.
+    explicit RenderSystem(std::unique_ptr<RenderDevice> device);
     ~RenderSystem() override;
 
     RenderDevice& device() { return *device_; }
@@ -54,7 +54,6 @@ public:
     bool screenshot(Engine& engine, const std::string& path);
     // Draws a whole frame without presenting it.
     void renderFrame(Engine& engine);
-    bool drawsOnDemand() const { return drawOnDemand_; }
 
     // Quality levels, applied from the next frame drawn: low draws without
     // antialiasing or camera effects and keeps temporary images small; high
@@ -80,7 +79,6 @@ private:
     void drawTransitionOverlay(Engine& engine);
 
     std::unique_ptr<RenderDevice> device_;
-    bool drawOnDemand_ = false;
     struct NamedPass {
         std::string name;
         ScreenPass pass;
