@@ -59,6 +59,27 @@ TEST_F(AudioClipTest, MoreThanTwoChannelsAreMixedToMono) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->frames(), 2205u);
+    EXPECT_EQ(clip->samples().size(), 2205u);
+}
+
+// Loading reads the header alone; the samples come whole when first asked for,
+// and a file cut short after loading still gives the promised length, in silence.
+TEST_F(AudioClipTest, SamplesAreDecodedWhenFirstAskedForAndKeepTheirLength) {
+    const auto file = assets() / "sound" / "late.wav";
+    ASSERT_TRUE(test::writeSine(file, 0.2, 440, 22050, 0.5, 2));
+    auto clip = audio().clip("sound\\late");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->decoded());
+    EXPECT_EQ(clip->frames(), 4410u);
+    EXPECT_EQ(clip->samples().size(), 4410u * 2);
+    EXPECT_TRUE(clip->decoded());
+
+    ASSERT_TRUE(test::writeSine(assets() / "sound" / "cut.wav", 0.2, 440, 22050, 0.5, 2));
+    auto cut = audio().clip("sound\\cut");
+    ASSERT_NE(cut, nullptr);
+    std::filesystem::resize_file(assets() / "sound" / "cut.wav", 2000);
+    EXPECT_EQ(cut->samples().size(), 4410u * 2);
+    EXPECT_TRUE(log.contains("could not be decoded whole")) << "a short file goes unnoticed";
 }
 
 }  // namespace
