@@ -1,11 +1,11 @@
 // The world button: press feedback that always comes back to rest, the
 // wrong choice, the click sounds by level, the OK button's fill delay, the
 // refusal under the instruction panel, the tree and the controller calls.
+#include "game/world/button_effect.h"
 #include "engine/core/game_object.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/world/button_effect.h"
 #include "tests/world/button_fixture.h"
 
 #include <glm/gtx/string_cast.hpp>

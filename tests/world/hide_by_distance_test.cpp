@@ -8,7 +8,8 @@ namespace {
 using worldtest::ButtonFixture;
 
 std::string hidingButton(bool ride) {
-    return std::string(R"(, {"name": "b", "scale": [2, 2, 1], "components": [{"type": "HideByDistance", "RideButton": )") +
+    return std::string(
+               R"(, {"name": "b", "scale": [2, 2, 1], "components": [{"type": "HideByDistance", "RideButton": )") +
            (ride ? "true" : "false") + "}]}";
 }
 
