@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/timing/tween.h"
 
 #include <glm/glm.hpp>
 
@@ -97,6 +98,12 @@ public:
     void FaceDirection(bool FlipLeft);
     void ApplyInput(float h, float v);
     static float Clamp0360(float eulerAngles);
+    // Whether ground of this rotation (degrees, as the ground check keeps it)
+    // is walked carefully: a moderate slope up or down, not a cliff.
+    static bool unsafeSlope(float rotation);
+    // The ground's rotation from a hit normal: 0 level, θ rising to the right
+    // by θ, -θ (so 360 - θ) falling to the right.
+    static float groundAngle(glm::vec2 normal);
 
     // The object that moves now: the horse while riding, else the general.
     eng::GameObject* movingBody() const;
@@ -107,19 +114,25 @@ public:
     void update() override;
     void fixedUpdate() override;
 
+    // A press on the world at this world point (the HUD band and the bounds applied).
+    void handlePress(glm::vec2 world);
+    void CapVelocity();
+    void Move(float h, float v);
+
 private:
     void GroundCheck2();
     void FireGroundCheck();
     void LimitBounds();
-    void handlePress();
+    void carryRider();
+    glm::vec2 pointerWorld() const;
     void animate(float d);
-    void CapVelocity();
-    void Move(float h, float v);
+    void playWalking(const char* name);
     void FlipBounce();
     void randomHorseSound();
     void idleTick();
-    // The ground's rotation from a hit normal, as the ground check keeps it.
-    static float groundAngle(glm::vec2 normal);
+
+    eng::Tween slopeTween_;
+    bool riderBoneMissing_ = false;
 };
 
 }  // namespace game

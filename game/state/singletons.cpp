@@ -5,6 +5,8 @@
 #include "game/state/game_data.h"
 #include "game/state/game_manager.h"
 #include "game/state/music_script.h"
+#include "game/world/level1.h"
+#include "game/player/move_to_click_input.h"
 
 namespace game {
 
@@ -41,6 +43,9 @@ void Singletons::reset() {
     MainScript::mobile = false;
     // A pool of an engine that is still running must not turn away the new launch's own.
     musicScript::forgetInstance();
+    Level1::instance.reset();
+    MoveToClickInput::riding = true;
+    MoveToClickInput::speed = 0;
 }
 
 }  // namespace game

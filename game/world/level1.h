@@ -137,6 +137,7 @@ private:
     void findHud();
     void scheduleLevelTimers();
     bool winAllowed() const;
+    void requestWin();
 };
 
 }  // namespace game
