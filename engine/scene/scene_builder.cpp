@@ -111,17 +111,27 @@ GameObject* SceneBuilder::buildInstance(const json& spec, GameObject* parent, co
             std::string owhere = where + ".overrides[" + path + "]";
             GameObject* target = path.empty() ? obj : obj->find(path);
             if (!target) fail(owhere, "no object '" + path + "' in template '" + name + "'");
-            applyOverride(*target, o, owhere, obj);
+            applyOverride(*target, o, owhere, obj, depth + 1);
         }
     }
     return obj;
 }
 
-void SceneBuilder::applyOverride(GameObject& target, const json& o, const std::string& where, GameObject* instRoot) {
+void SceneBuilder::applyOverride(GameObject& target, const json& o, const std::string& where, GameObject* instRoot,
+                                 int depth) {
     if (!o.is_object()) fail(where, "an override must be a JSON object");
     for (auto& [key, value] : o.items()) {
-        if (key == "components") {
-            if (!value.is_object()) fail(where + ".components", "expected an object of type names");
+        if (key == "components" && value.is_array()) {
+            // A list adds components to the template's object; an object of type names edits its own.
+            for (std::size_t i = 0; i < value.size(); ++i) addComponent(target, value[i], where, i, instRoot);
+        } else if (key == "children") {
+            if (!value.is_array()) fail(where + ".children", "expected a list of objects");
+            for (std::size_t i = 0; i < value.size(); ++i)
+                buildObject(value[i], &target, withName(where + "/children[" + std::to_string(i) + "]", value[i]),
+                            instRoot, depth);
+        } else if (key == "components") {
+            if (!value.is_object())
+                fail(where + ".components", "expected an object of type names (to edit) or a list (to add)");
             for (auto& [typeName, fields] : value.items()) {
                 Component* c = target.getComponent(typeName);
                 std::string cwhere = where + ".components." + typeName;

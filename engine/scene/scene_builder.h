@@ -60,7 +60,7 @@ public:
 
 private:
     GameObject* buildInstance(const json& spec, GameObject* parent, const std::string& where, int depth);
-    void applyOverride(GameObject& target, const json& o, const std::string& where, GameObject* instRoot);
+    void applyOverride(GameObject& target, const json& o, const std::string& where, GameObject* instRoot, int depth);
     void applyObjectKeys(GameObject& obj, const json& spec, const std::string& where, GameObject* instRoot, int depth,
                          bool instance = false);
     void applyTransformKey(GameObject& obj, const std::string& key, const json& value, const std::string& where);

@@ -4,6 +4,7 @@
 #include "engine/services/report_values.h"
 #include "game/state/game_data.h"
 #include "game/state/singletons.h"
+#include "game/world/world_report.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void installGame(eng::Engine& engine) {
     auto& report = eng::ReportValues::of(engine);
     report.set("isWin", [] { return eng::ReportValue(GameData::getInstance().isWin); });
     report.set("isFail", [] { return eng::ReportValue(GameData::getInstance().isFail); });
+    installWorldReport(engine);
 }
 
 }  // namespace game

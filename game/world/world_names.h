@@ -31,6 +31,10 @@ inline constexpr const char* kMarkerX = "x";
 inline constexpr const char* kBtnRide = "btn_ride";
 inline constexpr const char* kBoneRider = "rider";
 
+// The timer a soldier follows the general by, on the soldier's object: a
+// called soldier has one pending until the call runs out.
+inline constexpr const char* kFollowTimer = "follow";
+
 // Tags.
 inline constexpr const char* kTagPlayer = "Player";
 inline constexpr const char* kTagNpc = "NPC";

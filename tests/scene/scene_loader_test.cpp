@@ -115,6 +115,33 @@ TEST_F(SceneFiles, TemplateInstancesTakeOverrides) {
     EXPECT_FALSE(engine().findByPath("Win/body")->activeSelf());
 }
 
+TEST_F(SceneFiles, OverridesAddChildrenAndComponentsAtAPath) {
+    write("templates/Badge.json", R"({"name": "Badge", "children": [{"name": "shine"}]})");
+    write("templates/Panel.json", R"({"name": "Panel", "children": [{"name": "body"}]})");
+    loadScene(R"({"objects": [{"template": "Panel", "name": "Hud",
+        "overrides": {"body": {"children": [{"name": "bar", "components": [{"type": "Probe", "target": "@./body"}]},
+                                            {"template": "Badge"}],
+                               "components": [{"type": "Probe", "text": "added"}]}}}]})");
+    auto* bar = engine().findByPath("Hud/body/bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getComponent<Probe>()->target.get(), engine().findByPath("Hud/body"));
+    EXPECT_NE(engine().findByPath("Hud/body/Badge/shine"), nullptr);
+    ASSERT_NE(engine().findByPath("Hud/body")->getComponent<Probe>(), nullptr);
+    EXPECT_EQ(engine().findByPath("Hud/body")->getComponent<Probe>()->text, "added");
+}
+
+TEST_F(SceneFiles, ATemplateThatAddsItselfThroughAnOverrideIsRefused) {
+    write("scenes/good.json", R"({"objects": [{"name": "keep"}]})");
+    ASSERT_TRUE(engine().scenes().loadSceneNow("good"));
+    write("templates/Box.json", R"({"name": "Box", "children": [{"name": "inner"}]})");
+    write("templates/Loop.json",
+          R"({"name": "Loop", "children": [{"template": "Box", "overrides": {"inner": {"children": [{"template": "Loop"}]}}}]})");
+    write("scenes/loop.json", R"({"objects": [{"template": "Loop"}]})");
+    EXPECT_FALSE(engine().scenes().loadSceneNow("loop"));
+    EXPECT_TRUE(log.contains("templates nest too deeply"));
+    EXPECT_NE(engine().find("keep"), nullptr);
+}
+
 TEST_F(SceneFiles, NamesAreFoundWithoutCaseButKeepTheirSpelling) {
     write("scenes/MainMenu.json", R"({"objects": [{"name": "menu"}]})");
     write("scenes/samples/tweens.json", R"({"objects": []})");
