@@ -20,7 +20,7 @@ constexpr float kTolerance = 1e-3f;
 bool near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(kTolerance))); }
 
 TEST_F(ButtonFixture, WorldPressSquashesPopsAndSettlesBackAtRest) {
-    open("level2", worldButton("b", R"("wrongChoice": false)"));
+    open("level1", worldButton("b", R"("wrongChoice": false)"));
     const glm::vec3 rest(2);
     press("b");
     EXPECT_TRUE(near(scaleOf("b"), rest - glm::vec3(0.3f))) << glm::to_string(scaleOf("b"));
@@ -33,7 +33,7 @@ TEST_F(ButtonFixture, WorldPressSquashesPopsAndSettlesBackAtRest) {
 }
 
 TEST_F(ButtonFixture, AButtonThatDoesNotAnimateKeepsItsPressedScale) {
-    open("level2", worldButton("b", R"("wrongChoice": false, "DoNotAnimate": true)"));
+    open("level1", worldButton("b", R"("wrongChoice": false, "DoNotAnimate": true)"));
     press("b");
     release("b");
     seconds(0.6f);
@@ -41,7 +41,7 @@ TEST_F(ButtonFixture, AButtonThatDoesNotAnimateKeepsItsPressedScale) {
 }
 
 TEST_F(ButtonFixture, HudPressSquashesAndComesBackToRest) {
-    open("level2", worldButton("b", R"("wrongChoice": false)"));
+    open("level1", worldButton("b", R"("wrongChoice": false)"));
     button("b").onUiPress({});
     EXPECT_TRUE(near(scaleOf("b"), glm::vec3(1.7f)));
     EXPECT_EQ(plays("drag"), 1);
@@ -50,7 +50,7 @@ TEST_F(ButtonFixture, HudPressSquashesAndComesBackToRest) {
 }
 
 TEST_F(ButtonFixture, AWrongChoiceShakesRedOnceAndTheGeneralSaysNope) {
-    open("level2", worldButton("b", ""));
+    open("level1", worldButton("b", ""));
     auto* sprite = at("b")->getComponent<eng::SpriteRenderer>();
     auto* zorv = at("zorv")->getComponent<eng::SkeletonAnimation>();
     press("b");
@@ -82,7 +82,7 @@ TEST_F(ButtonFixture, TheFirstPressSoundsBrightExceptInTheFirstLevel) {
         SCOPED_TRACE(c.level);
         TearDown();
         SetUp();
-        open("level" + std::to_string(c.level), worldButton("b", R"("wrongChoice": false)"));
+        open("level1", worldButton("b", R"("wrongChoice": false)"));
         level()->current_level = c.level;
         press("b");
         release("b");
@@ -93,7 +93,7 @@ TEST_F(ButtonFixture, TheFirstPressSoundsBrightExceptInTheFirstLevel) {
 }
 
 TEST_F(ButtonFixture, WorldButtonsIgnoreTheChildWhileTheInstructionsAreUp) {
-    open("level2", worldButton("b", R"("wrongChoice": false, "FunctionToCall": "CloseHUD")"),
+    open("level1", worldButton("b", R"("wrongChoice": false, "FunctionToCall": "CloseHUD")"),
          /*closeInstructions=*/false);
     seconds(1);
     ASSERT_TRUE(game::GameData::PanelTaskUp());
@@ -106,10 +106,13 @@ TEST_F(ButtonFixture, WorldButtonsIgnoreTheChildWhileTheInstructionsAreUp) {
 }
 
 TEST_F(ButtonFixture, ReleaseCallsTheNamedOperationOfTheController) {
-    open("level2", worldButton("b", R"("wrongChoice": false, "FunctionToCall": "CloseHUD")") +
-                       worldButton("c", R"("wrongChoice": false, "FunctionToCall": "NoSuchOperation")", 3));
+    open("level1", worldButton("b", R"("wrongChoice": false, "FunctionToCall": "CloseHUD")") +
+                       worldButton("c", R"("wrongChoice": false, "FunctionToCall": "NoSuchOperation")", 3) +
+                       R"(, {"name": "food_button", "active": false})");
+    level()->btn_food = at("food_button");
     release("b");
     EXPECT_TRUE(log.contains("calling CloseHUD"));
+    EXPECT_TRUE(at("food_button")->activeSelf());  // the HUD back in its button state
     EXPECT_FALSE(log.contains("'CloseHUD' is not built yet"));
     // An unknown name is told once and changes nothing.
     release("c");
@@ -118,7 +121,7 @@ TEST_F(ButtonFixture, ReleaseCallsTheNamedOperationOfTheController) {
 }
 
 TEST_F(ButtonFixture, FoodOnHorsebackOnlyCallsOut) {
-    open("level2", worldButton("food", R"("id": "food")"));
+    open("level1", worldButton("food", R"("id": "food")"));
     game::MoveToClickInput::riding = true;
     button("food").onUiRelease({});
     EXPECT_TRUE(log.contains("Estoy en caballo!") || log.contains("Necesito bajar primero!"));
@@ -162,7 +165,7 @@ TEST_F(ButtonFixture, TheOkButtonIgnoresReleasesWhileItFills) {
         const char* scene;
         float fillSeconds;
     };
-    for (const Case& c : {Case{"level2", 2.0f}, Case{"tutorial", 1.0f}}) {
+    for (const Case& c : {Case{"level1", 2.0f}, Case{"tutorial", 1.0f}}) {
         SCOPED_TRACE(c.scene);
         TearDown();
         SetUp();
@@ -183,7 +186,7 @@ TEST_F(ButtonFixture, TheOkButtonIgnoresReleasesWhileItFills) {
 }
 
 TEST_F(ButtonFixture, TheMuleAndAttackButtonsKeepTheGeneralFromWalkingWhileHovered) {
-    open("level2", worldButton("mule", R"("id": "mula")") + worldButton("other", R"("id": "quest")", 3));
+    open("level1", worldButton("mule", R"("id": "mula")") + worldButton("other", R"("id": "quest")", 3));
     button("other").onPointerEnter({});
     EXPECT_FALSE(level()->above_button);
     button("mule").onPointerEnter({});

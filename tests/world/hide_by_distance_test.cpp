@@ -14,7 +14,7 @@ std::string hidingButton(bool ride) {
 }
 
 TEST_F(ButtonFixture, BetweenThreeAndThreePointOneTheButtonKeepsItsState) {
-    open("level2", hidingButton(true));
+    open("level1", hidingButton(true));
     auto* hider = at("b")->getComponent<game::HideByDistance>();
     struct Step {
         float distance;
@@ -40,7 +40,7 @@ TEST_F(ButtonFixture, OnlyButtonsOtherThanTheMountButtonWiggle) {
         SCOPED_TRACE(ride);
         TearDown();
         SetUp();
-        open("level2", hidingButton(ride));
+        open("level1", hidingButton(ride));
         float largest = 0;
         for (int i = 0; i < 240; ++i) {  // four seconds: one wiggle is due
             frames(1);

@@ -12,7 +12,7 @@ namespace {
 using worldtest::ButtonFixture;
 
 TEST_F(ButtonFixture, ThePropsOutlineShowsOnlyWhileTheGeneralIsNear) {
-    open("level2", R"(, {"name": "prop", "components": [{"type": "SpriteOutline", "enabled": false},
+    open("level1", R"(, {"name": "prop", "components": [{"type": "SpriteOutline", "enabled": false},
                                                       {"type": "OutlineIfNear"}]})");
     auto* outline = at("prop")->getComponent<eng::SpriteOutline>();
     for (auto [distance, shown] : {std::pair{2.9f, true}, std::pair{3.1f, false}, std::pair{2.99f, true}}) {
@@ -23,7 +23,7 @@ TEST_F(ButtonFixture, ThePropsOutlineShowsOnlyWhileTheGeneralIsNear) {
 }
 
 TEST_F(ButtonFixture, WorldButtonsAreDeadWhileTheFoodPanelIsOpen) {
-    open("level2", R"(, {"name": "panel_food", "active": false},
+    open("level1", R"(, {"name": "panel_food", "active": false},
       {"name": "mule", "components": [{"type": "CircleCollider2D"}, {"type": "ButtonEffect", "id": "mula"},
                                       {"type": "HideIfHUD"}]})");
     level()->hud_toppings = at("panel_food");
@@ -38,7 +38,7 @@ TEST_F(ButtonFixture, WorldButtonsAreDeadWhileTheFoodPanelIsOpen) {
 }
 
 TEST_F(ButtonFixture, ListedObjectsAreSwitchedOffATenthOfASecondAfterStart) {
-    open("level2", R"(, {"name": "a"}, {"name": "b"}, {"name": "c"},
+    open("level1", R"(, {"name": "a"}, {"name": "b"}, {"name": "c"},
       {"name": "switch", "components": [{"type": "MobileDeactivate", "object_list": ["@a", "@b"]}]})",
          /*closeInstructions=*/false);
     EXPECT_TRUE(at("a")->activeSelf());
@@ -54,7 +54,7 @@ TEST_F(ButtonFixture, CopiesOfADecorationPlayItsAnimationAtTheirOwnSpeeds) {
         copies += R"(, {"name": "deco)" + std::to_string(i) + R"(", "components": [{"type": "SimpleSpineAnim"}],
           "children": [{"name": "spine", "components": [{"type": "SkeletonAnimation", "skeletonName": "horse",
                                                           "animationName": "idle", "loop": false}]}]})";
-    open("level2", copies, /*closeInstructions=*/false);
+    open("level1", copies, /*closeInstructions=*/false);
     std::vector<float> speeds;
     for (int i = 0; i < 6; ++i) {
         auto* s = at("deco" + std::to_string(i))->getComponentInChildren<eng::SkeletonAnimation>();
@@ -70,7 +70,7 @@ TEST_F(ButtonFixture, CopiesOfADecorationPlayItsAnimationAtTheirOwnSpeeds) {
 }
 
 TEST_F(ButtonFixture, AChildSpriteStaysUprightAndMirrorsWithItsCarrier) {
-    open("level2", R"(, {"name": "carrier", "children": [{"name": "body", "children": [
+    open("level1", R"(, {"name": "carrier", "children": [{"name": "body", "children": [
         {"name": "face", "rotation": 10, "components": [{"type": "AvoidParentRotation"}]}]}]},
       {"name": "alone", "scale": [-1, 2, 1], "components": [{"type": "AvoidParentRotation"}]})",
          /*closeInstructions=*/false);

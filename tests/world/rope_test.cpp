@@ -70,7 +70,7 @@ constexpr const char* kLasso = R"(,
 class Lasso : public ButtonFixture {
 protected:
     void openLasso() {
-        open("level2", kLasso, /*closeInstructions=*/false);
+        open("level1", kLasso, /*closeInstructions=*/false);
         level()->player = at("spine_zorv");
     }
     game::RopeBridge& rope() { return *at("lasso")->getComponent<game::RopeBridge>(); }
