@@ -79,7 +79,8 @@ void BM_LassoRopeStep(benchmark::State& state) {
             rope.hang(startAt(0), kPoints, kLink);
             bare.hang(startAt(0));
             auto t0 = Clock::now();
-            for (int i = 0; i < kStepsPerSample; ++i) rope.step(startAt(frame + i), endAt(frame + i), {0, kGravity}, kStep);
+            for (int i = 0; i < kStepsPerSample; ++i)
+                rope.step(startAt(frame + i), endAt(frame + i), {0, kGravity}, kStep);
             const double r = std::chrono::duration<double>(Clock::now() - t0).count() / kStepsPerSample;
             t0 = Clock::now();
             for (int i = 0; i < kStepsPerSample; ++i) bare.step(startAt(frame + i), endAt(frame + i));

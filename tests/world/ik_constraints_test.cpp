@@ -1,12 +1,12 @@
 // A bone that follows the pointer: it reaches a point within its reach, the
 // mirror of the character included, and rests while the pointer is at the
 // character's mouth.
+#include "game/world/ik_constraints.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/render/components/camera.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_json.h"
-#include "game/world/ik_constraints.h"
 #include "tests/support/test_engine.h"
 
 namespace {

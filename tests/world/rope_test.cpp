@@ -111,8 +111,7 @@ TEST_F(Lasso, TheRopeEndsAtTheRidersHandInFrontOrAtTheSaddleBehind) {
         const glm::vec2 end = bone(c.holder, c.bone);
         EXPECT_NEAR(glm::distance(glm::vec2(at("lasso_b")->transform().position()), end), 0, 1e-3f);
         EXPECT_NEAR(glm::distance(rope().ropeSegments().back().posNow, end), 0, 0.15f);
-        EXPECT_NEAR(glm::distance(rope().ropeSegments().front().posNow, bone("horse_spine", "lasso_start")), 0,
-                    1e-3f);
+        EXPECT_NEAR(glm::distance(rope().ropeSegments().front().posNow, bone("horse_spine", "lasso_start")), 0, 1e-3f);
         EXPECT_EQ(line().sortingOrder, c.order);
     }
 }
