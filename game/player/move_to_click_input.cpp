@@ -257,7 +257,7 @@ void MoveToClickInput::fixedUpdate() {
     const float d = std::abs(targetPosition.x - at.x);
     if (eng::GameObject* marker = x.get()) {
         marker->transform().setPosition({targetPosition, 0});
-        if (auto* sprite = marker->getComponent<eng::SpriteRenderer>())
+        if (auto* sprite = marker->getComponentInChildren<eng::SpriteRenderer>(true))
             sprite->color.a = std::clamp(kMarkerFadeRate * d, 0.0f, 1.0f);
     }
     float h = engine().input().axis("Horizontal");
