@@ -10,14 +10,13 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include <memory>
 #include <string>
 
 namespace eng {
 class GameObject;
-class Material;
 class Rigidbody2D;
 class SkeletonAnimation;
+class SpriteOutline;
 struct Event;
 struct EventData;
 struct TrackEntry;
@@ -100,11 +99,18 @@ public:
 private:
     void dress();
     void onSkeletonEvent(const eng::Event& e);
+    void shoot();
+    // Picks the body animation and the speed cap; h becomes the walking
+    // direction when the soldier walks to its target.
     void chooseAnimation(float distance, float& h);
+    void searchBonfire();
+    void face(float x);
+    bool facesRight();
     void showHighlight(bool show);
     void bounce();
+    glm::vec2 position() const;
 
-    std::shared_ptr<const eng::Material> spriteGlow;
+    eng::Handle<eng::SpriteOutline> spriteGlow;
     eng::Handle<SpineEntity> SpineManager;
     eng::Handle<eng::GameObject> closest_bonfire;
     eng::Handle<eng::Rigidbody2D> rb2d;

@@ -16,6 +16,48 @@ class SkeletonAnimation;
 
 namespace game {
 
+// Names in the character skeletons and scenes that the troop's code uses.
+namespace troop_names {
+inline constexpr const char* kTagBarrier = "Barrier";
+inline constexpr const char* kGeneralSkin = "zorv";
+inline constexpr const char* kFriarSkin = "fraile";
+inline constexpr const char* kFaceSlot = "face";
+inline constexpr const char* kFaceTired = "face_tired";
+inline constexpr const char* kFaceSad = "face_sad";
+inline constexpr const char* kFaceBlink = "face_blink";
+inline constexpr const char* kFaceSkin = "face_skin";
+inline constexpr const char* kSwordSlot = "sword";
+inline constexpr const char* kSwordIn = "sword_in";
+inline constexpr const char* kSwordOut = "sword_out";
+inline constexpr const char* kHammerSlot = "hammer";
+inline constexpr const char* kHammer = "hammer";
+inline constexpr const char* kHatSlot = "hat";
+inline constexpr const char* kHeadSlot = "head";
+inline constexpr const char* kGunTipBone = "gun_tip";
+inline constexpr const char* kShotEffect = "soap_fx";
+inline constexpr const char* kFootstepPrefix = "footstep_grass_walk_0";
+inline constexpr const char* kShotPrefix = "gun_shotgun_shot_0";
+// Body animations (track 0) and the pose (its own track).
+inline constexpr const char* kBarricadePose = "idle_barricade";
+inline constexpr const char* kIdle = "idle";
+inline constexpr const char* kIdle2 = "idle2";
+inline constexpr const char* kIdleSit = "idle_sit";
+inline constexpr const char* kIdleSit2 = "idle_sit2";
+inline constexpr const char* kIdleTired = "idle_tired";
+inline constexpr const char* kIdleCold = "idle_cold";
+inline constexpr const char* kIdleColdWarm = "idle_cold_warm";
+inline constexpr const char* kIdleColdWarm2 = "idle_cold_warm2";
+inline constexpr const char* kWalkTired = "walk_tired";
+inline constexpr const char* kWalkCold = "walk_cold";
+inline constexpr const char* kWalkCold2 = "walk_cold2";
+inline constexpr const char* kRunScared = "run_scared";
+inline constexpr const char* kWalk = "walk";
+inline constexpr const char* kFire = "fire";
+inline constexpr const char* kSecondVariant = "2";
+inline constexpr const char* kFireSword = "fire_sword";
+inline constexpr const char* kHit = "hit";
+}  // namespace troop_names
+
 class SpineEntity final : public eng::Component {
     ENG_COMPONENT(SpineEntity)
 public:
