@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/pointer_events.h"
 #include "engine/render/components/sprite_renderer.h"
+#include "engine/ui/ui_system.h"
 #include "game/flow/main_script.h"
 #include "game/player/move_to_click_input.h"
 #include "game/state/game_data.h"
@@ -40,6 +41,7 @@ protected:
         game::Singletons::reset();
         game::MoveToClickInput::riding = false;
         eng::installAudio(engine(), {.backend = eng::AudioBackendKind::Null, .voiceLimit = 64});
+        eng::ui::installUi(engine());
     }
     void TearDown() override {
         game::Singletons::reset();
