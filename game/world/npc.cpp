@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_events.h"
+#include "engine/physics2d/physics_2d.h"
 #include "engine/physics2d/rigidbody_2d.h"
 #include "engine/render/components/particle_system.h"
 #include "engine/render/components/sprite_outline.h"
@@ -45,7 +46,7 @@ constexpr int kCrossingLevel = 2;
 constexpr int kPreparationsLevel = 1;
 
 // Needs as the soldiers read them (the controller keeps them within 0..100).
-constexpr int kStarvingFood = 0;    // at or under: sits down in the crossing
+constexpr int kStarvingFood = 0;     // at or under: sits down in the crossing
 constexpr int kTiredFoodBelow = 10;  // walks and stands tired, shows the food bubble
 constexpr int kColdWalkWarmth = 50;  // at or under: walks cold
 constexpr int kColdIdleWarmth = 49;  // at or under: stands cold
@@ -133,7 +134,16 @@ void NPC::awake() {
 
 void NPC::start() {
     alive = true;
-    if (Level1* level = Level1::instance.get()) level->npc_list.emplace_back(&gameObject());
+    Level1* level = Level1::instance.get();
+    if (level) level->npc_list.emplace_back(&gameObject());
+    // A troop walks in a crowd and the general rides through it: soldiers
+    // do not push each other, nor him.
+    if (auto* physics = engine().subsystem<eng::Physics2D>()) {
+        const int layer = gameObject().layer();
+        physics->setLayerCollision(layer, layer, false);
+        if (const eng::GameObject* general = level ? level->player.get() : nullptr)
+            physics->setLayerCollision(layer, general->layer(), false);
+    }
     closest_bonfire = {};
 
     auto& timers = engine().timers();
@@ -155,13 +165,13 @@ void NPC::start() {
     timers.schedule(
         *this, kNeedsTimer, kNeedsSeconds,
         [this] {
-            const Level1* level = Level1::instance.get();
-            if (level && level->current_level == kCrossingLevel) NeedsCheck();
+            const Level1* controller = Level1::instance.get();
+            if (controller && controller->current_level == kCrossingLevel) NeedsCheck();
         },
         kForever);
     if (!doNotFlip)
-        timers.schedule(*this, kFlipTimer, random.range(kFlipMinSeconds, kFlipMaxSeconds), [this] { RandomFlip(); },
-                        kForever);
+        timers.schedule(
+            *this, kFlipTimer, random.range(kFlipMinSeconds, kFlipMaxSeconds), [this] { RandomFlip(); }, kForever);
 
     eng::SkeletonAnimation* anim = skeletonAnimation.get();
     if (anim) {

@@ -57,7 +57,8 @@ void SpineEntity::awake() {
 void SpineEntity::start() {
     auto& timers = engine().timers();
     const float faceEvery = engine().random().range(kFaceMinSeconds, kFaceMaxSeconds);
-    timers.schedule(*this, kFaceTimer, faceEvery, [this] { UpdateFace(); }, eng::TimerService::kForever);
+    timers.schedule(
+        *this, kFaceTimer, faceEvery, [this] { UpdateFace(); }, eng::TimerService::kForever);
     timers.schedule(*this, kSwordTimer, kSwordDelaySeconds, [this] { drawSword(); });
 }
 

@@ -1,0 +1,215 @@
+// The troop in a small world scene: soldiers from the shipped template on
+// flat ground, with the world controller keeping the needs.
+#include "game/world/npc.h"
+#include "engine/core/game_object.h"
+#include "engine/physics2d/physics_2d.h"
+#include "engine/physics2d/rigidbody_2d.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/track_entry.h"
+#include "game/state/singletons.h"
+#include "game/world/level1.h"
+#include "game/world/spine_entity.h"
+#include "tests/support/test_engine.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::Level1;
+using game::NPC;
+
+// A soldier of the template standing on the ground at x, with NPC fields.
+std::string soldier(const std::string& name, float x, const std::string& fields = "") {
+    std::string npc = fields.empty() ? "" : R"(, "overrides": {"": {"components": {"NPC": {)" + fields + "}}}}";
+    return R"({"template": "NPC_SOLDIER", "name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", 0.3, 0]" +
+           npc + "}";
+}
+
+class TroopTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        game::Singletons::reset();
+        eng::installPhysics2D(engine());
+    }
+    void TearDown() override {
+        game::Singletons::reset();
+        EngineFixture::TearDown();
+    }
+
+    // The world controller, the bounds, the ground (its top at y = 0) and
+    // the given objects; the first frame runs.
+    void open(const std::vector<std::string>& objects, const std::string& scene = "level2") {
+        std::string json = R"({"objects": [
+            {"name": "World", "components": [{"type": "Level1", "boundLeft": "@BoundLeft", "boundRight": "@BoundRight"}]},
+            {"name": "BoundLeft", "position": [-40, 0, 0]},
+            {"name": "BoundRight", "position": [40, 0, 0]},
+            {"name": "Ground", "layer": 8, "position": [0, -0.5, 0], "components": [{"type": "BoxCollider2D", "size": [100, 1]}]})";
+        for (const auto& o : objects) json += ",\n" + o;
+        json += "]}";
+        loadScene(json, scene);
+        frames(1);
+        ASSERT_NE(level(), nullptr);
+    }
+    Level1* level() { return Level1::instance.get(); }
+    NPC* npc(const std::string& name) {
+        eng::GameObject* o = engine().findIncludingInactive(name);
+        return o ? o->getComponent<NPC>() : nullptr;
+    }
+    float x(const std::string& name) { return engine().findIncludingInactive(name)->transform().position().x; }
+    std::string playing(const std::string& name) { return npc(name)->skeletonAnimation->currentAnimationName(0); }
+    bool bubbleShown(const std::string& name) {
+        return engine().findIncludingInactive(name)->find("bubble_cold")->activeSelf();
+    }
+};
+
+TEST_F(TroopTest, WarmthBelow76TurnsTheWholeTroopColdAtItsNextCheck) {
+    struct Case {
+        int warmth;
+        bool cold;
+    };
+    for (const Case c : {Case{75, true}, Case{76, false}}) {
+        SCOPED_TRACE("warmth " + std::to_string(c.warmth));
+        open({soldier("a", -2), soldier("b", 0), soldier("c", 2)});
+        level()->stats_cold = c.warmth;
+        // The needs are checked every 3 s; the troop's own losses come at 5 s.
+        seconds(3.1f);
+        for (const char* name : {"a", "b", "c"}) {
+            EXPECT_EQ(npc(name)->isCold, c.cold) << name;
+            EXPECT_EQ(bubbleShown(name), c.cold) << name;
+        }
+    }
+}
+
+TEST_F(TroopTest, AStationarySoldierNeverMovesUntilDefeated) {
+    open({soldier("sentry", -3, R"("stationary": true, "isEnemy": true, "randomizeSkins": false)"),
+          soldier("guard", 3, R"("stationary": true)")});
+    const float sentryX = x("sentry");
+    const float guardX = x("guard");
+    // A call sets the target of every soldier: the enemy's sentry ignores it.
+    npc("sentry")->targetPosition = {10, 0};
+    seconds(12);
+    EXPECT_NEAR(x("sentry"), sentryX, 1e-4f);
+    EXPECT_NEAR(x("guard"), guardX, 1e-4f);
+    EXPECT_EQ(playing("sentry"), "idle");  // its scene animation, never chosen over
+
+    // Defeated, it is no longer an enemy nor a sentry, and runs.
+    NPC* sentry = npc("sentry");
+    sentry->isEnemy = false;
+    sentry->stationary = false;
+    sentry->alive = false;
+    sentry->targetPosition = {10, 0};
+    seconds(1);
+    EXPECT_GT(x("sentry"), sentryX + 1);
+    EXPECT_EQ(playing("sentry"), "run_scared");
+}
+
+TEST_F(TroopTest, PlayingTheCurrentAnimationDoesNotRestartIt) {
+    open({R"({"name": "body", "components": [{"type": "SpineEntity"}], "children": [
+              {"name": "spine", "components": [{"type": "SkeletonAnimation", "skeletonName": "soldier"}]}]})",
+          R"({"name": "bare", "components": [{"type": "SpineEntity"}]})"});
+    auto* spine = engine().find("body")->getComponent<game::SpineEntity>();
+    auto* anim = spine->skeletonAnimation.get();
+    ASSERT_NE(anim, nullptr);
+
+    spine->play("walk", 0.5f, true);
+    auto walking = anim->current(0);
+    ASSERT_TRUE(walking);
+    EXPECT_FLOAT_EQ(walking->timeScale, 0.5f);
+    seconds(0.5f);
+    const float walked = walking->trackTime;
+    EXPECT_GT(walked, 0.2f);
+    spine->play("walk", 1, true);
+    EXPECT_EQ(anim->current(0), walking);
+    EXPECT_FLOAT_EQ(walking->trackTime, walked);
+    EXPECT_FLOAT_EQ(walking->timeScale, 0.5f);
+
+    spine->play("idle", 1, true);
+    EXPECT_EQ(anim->currentAnimationName(0), "idle");
+    EXPECT_EQ(spine->setAnimation, "idle");
+
+    // Without a skeleton nothing happens, and nothing is remembered.
+    auto* bare = engine().find("bare")->getComponent<game::SpineEntity>();
+    bare->play("walk", 1, true);
+    EXPECT_EQ(bare->setAnimation, "");
+}
+
+TEST_F(TroopTest, OnlyABurningBonfireWarmsTheTroop) {
+    open({soldier("a", 0), soldier("b", 0.4f), R"({"name": "near_fire", "position": [0.6, 0, 0]})",
+          R"({"name": "far_fire", "position": [8, 0, 0]})"});
+    eng::GameObject* nearFire = engine().find("near_fire");
+    eng::GameObject* farFire = engine().find("far_fire");
+    level()->bonfires_list = {nearFire, farFire};
+    level()->stats_cold = 40;
+
+    // Both soldiers stand at the near fire: each adds 10 to 19 on its check.
+    seconds(3.1f);
+    for (const char* name : {"a", "b"}) {
+        EXPECT_EQ(npc(name)->closestBonfire(), nearFire) << name;
+        EXPECT_TRUE(npc(name)->near_bonfire) << name;
+    }
+    EXPECT_GE(level()->stats_cold, 40 + 2 * NPC::kWarmthMin);
+    EXPECT_LE(level()->stats_cold, 40 + 2 * NPC::kWarmthMax);
+
+    // The fire goes out: it stays in the list, hidden, and warms no one.
+    nearFire->setActive(false);
+    level()->stats_cold = 40;
+    seconds(3);
+    for (const char* name : {"a", "b"}) {
+        EXPECT_EQ(npc(name)->closestBonfire(), farFire) << name;
+        EXPECT_FALSE(npc(name)->near_bonfire) << name;
+    }
+    EXPECT_LE(level()->stats_cold, 40);  // only the troop's own loss at 5 s
+
+    // With no fire burning at all there is none to walk to.
+    farFire->setActive(false);
+    seconds(3);
+    EXPECT_EQ(npc("a")->closestBonfire(), nullptr);
+    EXPECT_FALSE(npc("a")->near_bonfire);
+}
+
+TEST_F(TroopTest, ASoldierFollowsItsTargetAndStopsWhenHeld) {
+    // Both motions: by forces over the ground, and by kinematic-style steps.
+    for (const char* forces : {"true", "false"}) {
+        SCOPED_TRACE(std::string("newMovementCode ") + forces);
+        open({soldier("s", 0, std::string(R"("newMovementCode": )") + forces)});
+        NPC* s = npc("s");
+        // A call keeps moving the target onto the general, here walking right at 1.5 m/s.
+        float general = 4;
+        for (int i = 0; i < 240; ++i) {
+            general += 1.5f * test::kFrame;
+            s->targetPosition.x = general;
+            frames(1);
+            if (i == 10) {
+                EXPECT_EQ(playing("s"), "walk");
+            }
+        }
+        EXPECT_GT(x("s"), general - 2);
+        EXPECT_LT(x("s"), general);
+        EXPECT_TRUE(std::isfinite(engine().find("s")->transform().position().y));
+
+        // Held (a dialog is open): the soldier slows to a stop and stands.
+        s->stop_movement = true;
+        s->targetPosition.x = general + 10;
+        seconds(0.5f);
+        const float held = x("s");
+        seconds(2);
+        EXPECT_NEAR(x("s"), held, 0.05f);
+        // The body animation chosen (the idle variety may play "idle2" over it).
+        EXPECT_EQ(engine().find("s")->getComponent<game::SpineEntity>()->setAnimation, "idle");
+    }
+}
+
+TEST_F(TroopTest, AStarvingTroopSitsDownInTheCrossing) {
+    open({soldier("s", 0)});
+    level()->stats_food = 0;
+    npc("s")->targetPosition = {6, 0};
+    seconds(1);
+    EXPECT_TRUE(npc("s")->isStarving);
+    EXPECT_TRUE(playing("s") == "idle_sit" || playing("s") == "idle_sit2") << playing("s");
+    EXPECT_NEAR(x("s"), 0, 0.05f);
+}
+
+}  // namespace
