@@ -2,8 +2,11 @@
 // flat ground, with the world controller keeping the needs.
 #include "game/world/npc.h"
 #include "engine/core/game_object.h"
+#include "engine/input/pointer_events.h"
 #include "engine/physics2d/physics_2d.h"
 #include "engine/physics2d/rigidbody_2d.h"
+#include "engine/render/components/sprite_outline.h"
+#include "engine/render/components/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/track_entry.h"
 #include "game/state/singletons.h"
@@ -273,6 +276,44 @@ TEST_F(TroopTest, ASoldierLeansOnABarricadeWhileItTouchesIt) {
     npc("s")->targetPosition = {-4, 0};
     seconds(2);
     EXPECT_EQ(anim->currentAnimationName(game::SpineEntity::kPoseTrack), "");
+}
+
+TEST_F(TroopTest, TheHighlightShowsWhereFoodCanBeGiven) {
+    struct Case {
+        const char* scene;
+        bool panelOpen, onThisQuest, dragging;
+        bool over, highlight;
+    };
+    const Case cases[] = {
+        {"level2", true, false, false, true, true},  // the food panel is open
+        {"level2", false, false, false, true, false},
+        {"level1", true, true, true, true, true},  // the mission's soldier, its item dragged
+        {"level1", true, true, false, true, false},
+        {"level1", true, false, true, false, false},  // not the soldier of the mission
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.panelOpen ? " open" : " closed") + (c.onThisQuest ? " quest" : "") +
+                     (c.dragging ? " dragging" : ""));
+        open({soldier("s", 0), R"({"name": "panel"})"}, c.scene);
+        eng::GameObject* panel = engine().find("panel");
+        panel->setActive(c.panelOpen);
+        level()->hud_toppings = panel;
+        level()->hud_item_quest = panel;
+        level()->on_quest = c.onThisQuest;
+        level()->npc_quest = c.onThisQuest ? engine().find("s") : nullptr;
+        level()->draggingFood = c.dragging;
+        frames(1);
+        auto* highlight = engine().find("s")->child(0)->getComponent<eng::SpriteRenderer>();
+        auto* glow = engine().find("s")->find("spine")->getComponent<eng::SpriteOutline>();
+        EXPECT_EQ(glow->enabled(), c.dragging);
+
+        npc("s")->onPointerEnter({});
+        EXPECT_EQ(level()->overNPC, c.over);
+        EXPECT_EQ(highlight->enabled(), c.highlight);
+        npc("s")->onPointerExit({});
+        EXPECT_FALSE(level()->overNPC);
+        EXPECT_FALSE(highlight->enabled());
+    }
 }
 
 }  // namespace
