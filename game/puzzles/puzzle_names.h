@@ -13,6 +13,10 @@ namespace game::puzzle_names {
 inline constexpr const char* kGameContainer = "gameContainer";
 inline constexpr const char* kBread = "bread";
 inline constexpr const char* kExplode = "explode";
+inline constexpr const char* kDoorClosed = "door1";
+inline constexpr const char* kDoorOpen = "door2";
+inline constexpr const char* kMouseIdle = "mouseidle";
+inline constexpr const char* kSawTurningBack = "doorl";  // the one saw28 that turns the other way
 
 // What enters the goal trigger.
 inline constexpr const char* kMouse = "mouse";
@@ -30,6 +34,8 @@ inline constexpr const char* kMsgDropOnCover = "dropOnCover";
 inline constexpr const char* kMsgSawed = "sawed";
 inline constexpr const char* kMsgM1Over = "m1over";
 inline constexpr const char* kMsgMoveH = "moveh";
+inline constexpr const char* kMsgPlayMove = "playmove";
+inline constexpr const char* kMsgCupMove1 = "cupmove1";
 // The explosion's animation trigger.
 inline constexpr const char* kTriggerPlay = "play";
 
@@ -51,6 +57,8 @@ inline constexpr std::array kMessageRoutes{
     shared_names::MessageRoute{kTriggerPlay, shared_names::MessageRoute::To::Object, kExplode},
     shared_names::MessageRoute{kMsgM1Over, shared_names::MessageRoute::To::Type, "Level6"},
     shared_names::MessageRoute{kMsgMoveH, shared_names::MessageRoute::To::Type, "Level6"},
+    shared_names::MessageRoute{kMsgPlayMove, shared_names::MessageRoute::To::Type, "Level10"},
+    shared_names::MessageRoute{kMsgCupMove1, shared_names::MessageRoute::To::Type, "Level10"},
 };
 
 }  // namespace game::puzzle_names
