@@ -100,7 +100,9 @@ void Level10::performSwap(int k) {
     y->setName(slotName(a));
     auto& tweens = engine().tweens();
     const glm::vec3 to = {pos3[b].x, pos3[b].y, x->transform().position().z};
-    tweens.move(x->transform(), to, kSwapSeconds).ease(eng::Ease::Linear).onCompleteMessage(gameObject(), n::kMsgCupMove1);
+    tweens.move(x->transform(), to, kSwapSeconds)
+        .ease(eng::Ease::Linear)
+        .onCompleteMessage(gameObject(), n::kMsgCupMove1);
     // Slot a's resting place is where X stands once every swap has ended; it
     // is taken from the slot and not from X, whose last step may still be due.
     const glm::vec3 back = {pos3[a].x, pos3[a].y, y->transform().position().z};

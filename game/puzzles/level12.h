@@ -22,8 +22,8 @@ namespace game {
 class Level12 final : public eng::Component {
     ENG_COMPONENT(Level12)
 public:
-    static constexpr float kFadePerStep = 0.003f;  // alpha per physics step
-    static constexpr float kVisibleAlpha = 0.01f;  // the mark still counts from here up
+    static constexpr float kFadePerStep = 0.003f;   // alpha per physics step
+    static constexpr float kVisibleAlpha = 0.01f;   // the mark still counts from here up
     static constexpr float kOnMarkDistance = 0.1f;  // world units, along x
     static constexpr glm::vec3 kBreadFromDoor{0, -0.9f, -1};
 

@@ -22,7 +22,7 @@ public:
     static constexpr float kWaitSeconds = 2;
     static constexpr glm::vec3 kRunPerStep{-0.01f, 0, 0};  // world units per physics step, the mouse's own axes
     static constexpr int kHoldStepsToWin = 200;
-    static constexpr float kCarriedOffX = -3;  // the bread past this line is lost
+    static constexpr float kCarriedOffX = -3;    // the bread past this line is lost
     static constexpr float kRunOffDistance = 3;  // beyond the controller, along x
     static constexpr float kRunOffSeconds = 3;
 

@@ -3,8 +3,8 @@
 // the bread up, and once the machine is below the bread a tap takes it.
 // The spinning saw on the machine whirs once and turns every step.
 #include "game/puzzles/level21.h"
-#include "game/puzzles/saw28.h"
 #include "engine/core/engine.h"
+#include "game/puzzles/saw28.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
 namespace {
