@@ -13,8 +13,7 @@ ENG_REGISTER(Level20)
 void Level20::bind(eng::Binder<Level20>& b) { b.field("ankle", &Level20::ankle).field("bread", &Level20::bread); }
 
 void Level20::start() {
-    if (auto* g = PuzzleRules::gestures(engine()))
-        g->onSwipe(this, [this](const eng::SwipeEvent& e) { onSwipe(&e); });
+    if (auto* g = PuzzleRules::gestures(engine())) g->onSwipe(this, [this](const eng::SwipeEvent& e) { onSwipe(&e); });
 }
 
 void Level20::update() {

@@ -28,8 +28,7 @@ TEST_F(TiltSteeringTest, MovesByTheTiltPastTheDeadZoneAndNoMoreThanAFullTilt) {
         float expected;      // the steering used
     };
     const Case cases[] = {
-        {0, 0},      {0.1f, 0},  {-0.1f, 0},  {0.05f, 0}, {0.11f, 0.11f},
-        {-0.5f, -0.5f}, {1, 1},  {2.5f, 1},   {-3, -1},
+        {0, 0}, {0.1f, 0}, {-0.1f, 0}, {0.05f, 0}, {0.11f, 0.11f}, {-0.5f, -0.5f}, {1, 1}, {2.5f, 1}, {-3, -1},
     };
     constexpr float kSpeed = 10;
     engine().time().deltaTime = 0.02f;
