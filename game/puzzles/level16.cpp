@@ -67,7 +67,8 @@ void Level16::dropInHole() {
 void Level16::dropOnCover() {
     eng::GameObject* b = bread.get();
     eng::GameObject* cover = holeCover.get();
-    if (!b || !cover) return;
+    // Landed once is enough: a second touch must not lift it again.
+    if (!b || !cover || canpick) return;
     if (auto* c = b->getComponent<eng::Collider3D>()) c->setIsTrigger(false);
     if (auto* rb = b->getComponent<eng::Rigidbody>()) rb->setIsKinematic(true);
     const glm::vec3 at = b->transform().position();

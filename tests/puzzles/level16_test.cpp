@@ -63,6 +63,8 @@ TEST_F(Level16Test, TappingTheBreadBeforeItLandsDoesNothingOnTheCoverItWins) {
     EXPECT_FALSE(bread()->getComponent<eng::Collider3D>()->isTrigger()) << "solid now, to be tapped";
     seconds(1);
     EXPECT_NEAR(bread()->transform().position().y, b.y, 1e-4f) << "it stays on the cover";
+    level().dropOnCover();  // touched again: not lifted again
+    EXPECT_NEAR(bread()->transform().position().y, b.y, 1e-4f);
     level().dropInHole();  // the hole no longer takes a bread that rests
     EXPECT_FALSE(failed());
     auto tap = tapOn(at("hole"));
