@@ -1,6 +1,7 @@
 // Level 20: the bread swings on its rope; only a swipe that starts on the
 // rope cuts it, and when it is cut decides between the basket and the grass.
 #include "game/puzzles/level20.h"
+#include "engine/gestures/gestures.h"
 #include "engine/gestures/gestures_events.h"
 #include "engine/physics2d/hinge_joint_2d.h"
 #include "engine/physics2d/physics_2d.h"
@@ -55,6 +56,24 @@ TEST_F(Level20Test, OnlyASwipeThatStartsOnTheRopeCutsIt) {
     swipeFrom(at("bread/ankle"));
     EXPECT_TRUE(level().cut());
     EXPECT_FALSE(hinge()->enabled());
+}
+
+TEST_F(Level20Test, AFingerThatSweepsAcrossTheRopeCutsOnlyWhenItStartsOnIt) {
+    // Real fingers through the gesture service, not events made by hand.
+    open("level20");
+    int swipes = 0;
+    engine().subsystem<eng::Gestures>()->onSwipe(make("listener"), [&swipes](const eng::SwipeEvent&) { ++swipes; });
+    seconds(0.5f);
+    const glm::vec2 rope = screenPointOf("bread/ankle");
+    const glm::vec2 beside = rope - glm::vec2(200, 0);
+    drag(beside, beside + glm::vec2(400, 0), 0.15f);  // a flick from the sky over the rope
+    ASSERT_EQ(swipes, 1) << "the flick was a swipe";
+    EXPECT_FALSE(level().cut());
+    EXPECT_TRUE(hinge()->enabled());
+    const glm::vec2 on = screenPointOf("bread/ankle");
+    drag(on, on + glm::vec2(300, 0), 0.15f);
+    EXPECT_EQ(swipes, 2);
+    EXPECT_TRUE(level().cut());
 }
 
 TEST_F(Level20Test, ACutWhileTheBreadSwingsLeftDropsItIntoTheGrass) {
