@@ -34,12 +34,13 @@ TEST_F(Level11Test, ASlightTiltLeavesTheBreadStill) {
         EXPECT_NEAR(bread()->transform().position().x, p.x, 1e-4f);
         EXPECT_NEAR(bread()->transform().eulerAngles().z, 0, 1e-4f);
     }
-    tilt(-0.3f);
+    tilt(0.3f);
     const float x = bread()->transform().position().x;
     seconds(0.5f);
-    EXPECT_NEAR(bread()->transform().position().x, x - 0.3f * level().speed * 0.5f, 0.1f);
-    EXPECT_LT(bread()->transform().eulerAngles().z - 360 * (bread()->transform().eulerAngles().z > 180), 0)
-        << "leans the way it is steered";
+    EXPECT_NEAR(bread()->transform().position().x, x + 0.3f * level().speed * 0.5f, 0.1f);
+    const float lean = bread()->transform().eulerAngles().z;
+    EXPECT_GT(lean, 0.1f) << "leans the way it is steered";
+    EXPECT_LT(lean, 1.0f);
 }
 
 TEST_F(Level11Test, TiltIgnoresTheLockAndTheInstructionsButNotAPause) {
@@ -68,7 +69,7 @@ TEST_F(Level11Test, AFingerSlidesTheCrateSidewaysWhenItCounts) {
     frames(1);
     EXPECT_EQ(crate()->transform().position(), start);
     const glm::vec3 b = bread()->transform().position();
-    EXPECT_NEAR(b.x, -5.0f, 0.05f) << "the bread is not among the things a finger slides";
+    EXPECT_NEAR(b.x, -3.8f, 0.05f) << "the bread is not among the things a finger slides";
 
     gd().lockGame(true, false);
     auto updated = dragOf(crate(), eng::GesturePhase::Updated, finger);

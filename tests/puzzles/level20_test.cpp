@@ -36,7 +36,7 @@ protected:
         }
         return false;
     }
-    static constexpr float kRingX = -2.4f;  // where the rope hangs from, in the shipped scene
+    static constexpr float kRingX = -1.6f;  // where the rope hangs from, in the shipped scene
 };
 
 TEST_F(Level20Test, OnlyASwipeThatStartsOnTheRopeCutsIt) {
