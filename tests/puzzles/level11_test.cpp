@@ -91,9 +91,10 @@ TEST_F(Level11Test, TheCrateBarsTheWayUntilSlidAsideThenTheBasketWins) {
     EXPECT_FALSE(winStarted());
     auto away = dragOf(crate(), eng::GesturePhase::Updated, {1230, 100});
     level().onDrag(&away);
-    seconds(2);
-    EXPECT_TRUE(winStarted());
+    for (int i = 0; i < 120 && !winStarted(); ++i) frames(1);
+    ASSERT_TRUE(winStarted());
     EXPECT_FALSE(bread()->activeSelf());
+    EXPECT_NE(engine().find("breadCollected"), nullptr) << "the child sees the bread taken, not vanish";
 }
 
 }  // namespace

@@ -91,10 +91,12 @@ TEST_F(Level20Test, ACutOnTheWayUpToTheRightLandsInTheBasket) {
     open("level20");
     ASSERT_TRUE(stepUntil([](glm::vec2 p, float w) { return p.x > kRingX + 1.0f && w > 0; }));
     swipeFrom(at("bread/ankle"));
-    seconds(2);
-    EXPECT_TRUE(winStarted());
-    EXPECT_FALSE(failed());
+    for (int i = 0; i < 120 && !winStarted(); ++i) frames(1);
+    ASSERT_TRUE(winStarted());
     EXPECT_FALSE(bread()->activeSelf());
+    EXPECT_NE(engine().find("breadCollected"), nullptr) << "the child sees the bread taken, not vanish";
+    seconds(1);
+    EXPECT_FALSE(failed());
 }
 
 TEST_F(Level20Test, TheCutNeedsNoUnlockedGame) {
