@@ -30,6 +30,7 @@ inline constexpr const char* kMsgDropOnCover = "dropOnCover";
 inline constexpr const char* kMsgSawed = "sawed";
 inline constexpr const char* kMsgM1Over = "m1over";
 inline constexpr const char* kMsgMoveH = "moveh";
+inline constexpr const char* kMsgShake = "shake";
 // The explosion's animation trigger.
 inline constexpr const char* kTriggerPlay = "play";
 
@@ -51,6 +52,8 @@ inline constexpr std::array kMessageRoutes{
     shared_names::MessageRoute{kTriggerPlay, shared_names::MessageRoute::To::Object, kExplode},
     shared_names::MessageRoute{kMsgM1Over, shared_names::MessageRoute::To::Type, "Level6"},
     shared_names::MessageRoute{kMsgMoveH, shared_names::MessageRoute::To::Type, "Level6"},
+    // The shake detector tells every component of its own object.
+    shared_names::MessageRoute{kMsgShake, shared_names::MessageRoute::To::Type, "Level8"},
 };
 
 }  // namespace game::puzzle_names
