@@ -31,6 +31,8 @@ inline constexpr const char* kMsgSawed = "sawed";
 inline constexpr const char* kMsgM1Over = "m1over";
 inline constexpr const char* kMsgMoveH = "moveh";
 inline constexpr const char* kMsgShake = "shake";
+inline constexpr const char* kMsgHandOut = "handout";
+inline constexpr const char* kMsgOver = "over";
 // The explosion's animation trigger.
 inline constexpr const char* kTriggerPlay = "play";
 
@@ -54,6 +56,8 @@ inline constexpr std::array kMessageRoutes{
     shared_names::MessageRoute{kMsgMoveH, shared_names::MessageRoute::To::Type, "Level6"},
     // The shake detector tells every component of its own object.
     shared_names::MessageRoute{kMsgShake, shared_names::MessageRoute::To::Type, "Level8"},
+    shared_names::MessageRoute{kMsgHandOut, shared_names::MessageRoute::To::Type, "Level9"},
+    shared_names::MessageRoute{kMsgOver, shared_names::MessageRoute::To::Type, "Level9"},
 };
 
 }  // namespace game::puzzle_names
