@@ -13,6 +13,7 @@ namespace game::puzzle_names {
 inline constexpr const char* kGameContainer = "gameContainer";
 inline constexpr const char* kBread = "bread";
 inline constexpr const char* kExplode = "explode";
+inline constexpr const char* kGirlWalk = "girlwalk";  // level 7: the walking girl's legs
 
 // What enters the goal trigger.
 inline constexpr const char* kMouse = "mouse";
@@ -35,6 +36,8 @@ inline constexpr const char* kMsgHandOut = "handout";
 inline constexpr const char* kMsgOver = "over";
 // The explosion's animation trigger.
 inline constexpr const char* kTriggerPlay = "play";
+// The walking girl's animation trigger when she takes the bread.
+inline constexpr const char* kTriggerPickup = "pickup";
 
 // What the goal trigger tells the scene's controller on kGameContainer: in
 // the level numbered `level`, when `entering` enters it.
