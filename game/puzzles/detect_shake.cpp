@@ -41,7 +41,8 @@ void DetectShake::fixedUpdate() {
     acceleration = engine().input().acceleration();
     lowPassValue += (acceleration - lowPassValue) * std::clamp(lowPassFilterFactor, 0.0f, 1.0f);
     deltaAcceleration = acceleration - lowPassValue;
-    if (glm::dot(deltaAcceleration, deltaAcceleration) >= shakeDetectionThreshold) gameObject().sendMessage(puzzle_names::kMsgShake);
+    if (glm::dot(deltaAcceleration, deltaAcceleration) >= shakeDetectionThreshold)
+        gameObject().sendMessage(puzzle_names::kMsgShake);
 }
 
 }  // namespace game

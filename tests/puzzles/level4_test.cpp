@@ -1,11 +1,11 @@
 // Level 4: the food and the bread wait for the instructions, 5 to 11
 // pieces fall one every 2 s and then the bread; the basket fails on food,
 // wins once on the bread, and slides only sideways within its bounds.
-#include "game/puzzles/drag_basket_lv4.h"
+#include "engine/core/engine.h"
 #include "engine/gestures/gestures_events.h"
 #include "engine/physics3d/rigidbody.h"
-#include "engine/core/engine.h"
 #include "engine/render/components/sprite_renderer.h"
+#include "game/puzzles/drag_basket_lv4.h"
 #include "game/puzzles/slide_with_finger.h"
 #include "game/puzzles/trigger.h"
 #include "tests/puzzles/puzzle_fixture.h"

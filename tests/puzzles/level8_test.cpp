@@ -32,7 +32,8 @@ protected:
     void SetUp() override {
         PuzzleFixture::SetUp();
         engine().input().setAcceleration(kLyingFlat);
-        loadScene(R"({"objects": [{"name": "detector", "components": [{"type": "DetectShake"}, {"type": "ShakeCounter"}]}]})");
+        loadScene(
+            R"({"objects": [{"name": "detector", "components": [{"type": "DetectShake"}, {"type": "ShakeCounter"}]}]})");
         frames(1);
         detector = engine().findObjectOfType<game::DetectShake>();
         counter = engine().findObjectOfType<ShakeCounter>();

@@ -92,13 +92,12 @@ TEST_P(Level9Timing, AStrikeThatMeetsTheBreadCatchesItElseItFalls) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Taps, Level9Timing,
-                         ::testing::Values(Timing{-1.5f, false}, Timing{0.2f, true}, Timing{0.4f, true},
-                                           Timing{1.0f, false}),
-                         [](const auto& p) {
-                             const int tenths = int(std::lround(p.param.afterDrop * 10));
-                             return (tenths < 0 ? "Before" + std::to_string(-tenths) : "After" + std::to_string(tenths)) +
-                                    "Tenths";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Taps, Level9Timing,
+    ::testing::Values(Timing{-1.5f, false}, Timing{0.2f, true}, Timing{0.4f, true}, Timing{1.0f, false}),
+    [](const auto& p) {
+        const int tenths = int(std::lround(p.param.afterDrop * 10));
+        return (tenths < 0 ? "Before" + std::to_string(-tenths) : "After" + std::to_string(tenths)) + "Tenths";
+    });
 
 }  // namespace
