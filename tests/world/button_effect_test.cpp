@@ -209,4 +209,15 @@ TEST_F(ButtonFixture, AnAttackButtonGoesAwayAQuarterSecondAfterItsPress) {
     EXPECT_FALSE(level()->above_button);
 }
 
+TEST_F(ButtonFixture, TheRideButtonGetsTheGeneralOnAndOffTheHorse) {
+    open("tutorial", R"(, {"template": "WORLD_PLAYER"})" + worldButton("ride", R"("id": "ride", "wrongChoice": false)"));
+    ASSERT_TRUE(game::MoveToClickInput::riding);  // every world scene starts mounted
+    press("ride");
+    EXPECT_TRUE(log.contains("ride clicked"));
+    EXPECT_FALSE(game::MoveToClickInput::riding);
+    seconds(1);
+    press("ride");
+    EXPECT_TRUE(game::MoveToClickInput::riding);
+}
+
 }  // namespace
