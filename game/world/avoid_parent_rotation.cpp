@@ -10,13 +10,9 @@ void AvoidParentRotation::bind(eng::Binder<AvoidParentRotation>& b) {
     b.field("parent_scale", &AvoidParentRotation::parent_scale);
 }
 
-void AvoidParentRotation::start() {
-    rotation = transform().rotation();
-    taken_ = true;
-}
+void AvoidParentRotation::start() { rotation = transform().rotation(); }
 
 void AvoidParentRotation::lateUpdate() {
-    if (!taken_) start();
     eng::GameObject* parent = gameObject().parent();
     if (eng::GameObject* grandparent = parent ? parent->parent() : nullptr)
         parent_scale = glm::vec2(grandparent->transform().localScale());

@@ -17,9 +17,6 @@ public:
 
     void start() override;
     void lateUpdate() override;
-
-private:
-    bool taken_ = false;
 };
 
 }  // namespace game
