@@ -226,6 +226,7 @@ void bowAndArrow::createArrow(bool hitTarget) {
             const float x = r.range(kTargetXRange.x, kTargetXRange.y);
             const float y = r.range(kTargetYRange.x, kTargetYRange.y);
             t->transform().setPosition({x, y, t->transform().position().z});
+            eng::logInfo("archery: the target moves to ({:.2f}, {:.2f})", x, y);
         }
     }
     transform().setLocalRotation(glm::quat(1, 0, 0, 0));

@@ -80,6 +80,7 @@ void rotateArrow::onCollisionEnter(const eng::Collision3D& collision) {
         return;
     }
     if (other->name() == archery_names::kCatcher) {
+        eng::logInfo("archery: the arrow was caught");
         if (bowAndArrow* b = bowController()) b->createArrow(false);
         engine().destroy(&gameObject());
     } else if (other->name() == archery_names::kTarget) {
