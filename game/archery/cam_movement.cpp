@@ -24,6 +24,12 @@ void camMovement::update() {
     transform().setPosition({p.x + (to.x - p.x) * t, p.y + (to.y - p.y) * t, p.z});
 }
 
-void camMovement::resetCamera() { transform().setPosition(kRestPosition); }
+// The arrow followed until now is let go: it is destroyed only at the end
+// of the frame that made the next one, and following it through that frame
+// would leave the camera a step off its place for the next aim.
+void camMovement::resetCamera() {
+    transform().setPosition(kRestPosition);
+    arrow.reset();
+}
 
 }  // namespace game

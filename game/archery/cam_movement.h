@@ -17,6 +17,7 @@ public:
     eng::Handle<eng::GameObject> arrow;
 
     void update() override;
+    // Back to its place, letting go of the arrow it followed.
     void resetCamera();
     void setArrow(eng::GameObject* followed) { arrow = followed; }
 };

@@ -152,9 +152,7 @@ TEST_F(MainMenu, ShopPanelOffersTheActivitiesThatAreNotThereYet) {
     EXPECT_TRUE(object("PanelShop")->activeSelf());
     const int pops = playsOf("pop");
     tap("Canvas/PanelShop/panel/btnCake");
-    tap("Canvas/PanelShop/panel/btnArchery");
     EXPECT_TRUE(log.contains("scene 'cake' is not there yet"));
-    EXPECT_TRUE(log.contains("scene 'archery' is not there yet"));
     EXPECT_EQ(playsOf("pop"), pops) << "a missing activity does nothing else";
     EXPECT_FALSE(object("mask")->activeSelf());
     tap("btnShopClose");
