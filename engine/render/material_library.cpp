@@ -109,19 +109,18 @@ std::shared_ptr<Material> MaterialLibrary::parse(std::string_view text, std::str
 }
 
 std::shared_ptr<const Material> MaterialLibrary::load(Resources& resources, std::string_view path) {
-    return resources.load<Material>(
-        path, [&resources](const std::string& key) -> std::shared_ptr<Material> {
-            const auto file = resources.find(key, {".json", ""});
-            if (file.empty()) {
-                logWarning("material '{}' not found", key);
-                return nullptr;
-            }
-            const auto text = json_reader::readFile(file);
-            std::string error = "cannot be read";
-            auto m = text ? parse(*text, error) : nullptr;
-            if (!m) logError("material '{}' ({}) refused: {}", key, file.string(), error);
-            return m;
-        });
+    return resources.load<Material>(path, [&resources](const std::string& key) -> std::shared_ptr<Material> {
+        const auto file = resources.find(key, {".json", ""});
+        if (file.empty()) {
+            logWarning("material '{}' not found", key);
+            return nullptr;
+        }
+        const auto text = json_reader::readFile(file);
+        std::string error = "cannot be read";
+        auto m = text ? parse(*text, error) : nullptr;
+        if (!m) logError("material '{}' ({}) refused: {}", key, file.string(), error);
+        return m;
+    });
 }
 
 }  // namespace eng

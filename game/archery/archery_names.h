@@ -7,12 +7,12 @@
 namespace game::archery_names {
 
 // Objects.
-inline constexpr const char* kArrow = "arrow";            // the arrow on the bow or in flight
-inline constexpr const char* kTarget = "target";          // what scores
-inline constexpr const char* kCatcher = "Cube";           // the boxes round the field
+inline constexpr const char* kArrow = "arrow";    // the arrow on the bow or in flight
+inline constexpr const char* kTarget = "target";  // what scores
+inline constexpr const char* kCatcher = "Cube";   // the boxes round the field
 inline constexpr const char* kMainCamera = "Main Camera";
-inline constexpr const char* kHitText = "rt";             // points over the target
-inline constexpr const char* kBonusText = "rt1";          // "Bonus arrow" over the bow
+inline constexpr const char* kHitText = "rt";     // points over the target
+inline constexpr const char* kBonusText = "rt1";  // "Bonus arrow" over the bow
 
 // Sounds, as "sound\" + name (built by the sound recipes).
 inline constexpr const char* kSoundStringPull = "sound\\bow_string_pull";

@@ -81,11 +81,16 @@ void bowAndArrow::bind(eng::Binder<bowAndArrow>& b) {
 
 const char* bowAndArrow::stateName(GameStates state) {
     switch (state) {
-        case GameStates::menu: return "menu";
-        case GameStates::instructions: return "instructions";
-        case GameStates::game: return "game";
-        case GameStates::over: return "over";
-        case GameStates::hiscore: return "hiscore";
+        case GameStates::menu:
+            return "menu";
+        case GameStates::instructions:
+            return "instructions";
+        case GameStates::game:
+            return "game";
+        case GameStates::over:
+            return "over";
+        case GameStates::hiscore:
+            return "hiscore";
     }
     return "?";
 }
@@ -94,9 +99,8 @@ void bowAndArrow::awake() {
     // The walkthroughs read where the game stands from the run's report.
     auto& report = eng::ReportValues::of(engine());
     eng::Handle<bowAndArrow> self(this);
-    report.set(kReportState, [self] {
-        return eng::ReportValue(std::string(self ? stateName(self->gameState) : "none"));
-    });
+    report.set(kReportState,
+               [self] { return eng::ReportValue(std::string(self ? stateName(self->gameState) : "none")); });
     report.set(kReportScore, [self] { return eng::ReportValue(std::int64_t(self ? self->score : 0)); });
     report.set(kReportArrows, [self] { return eng::ReportValue(std::int64_t(self ? self->arrows : 0)); });
 }
@@ -215,8 +219,8 @@ void bowAndArrow::createArrow(bool hitTarget) {
     if (arrows <= 0) {
         gameState = GameStates::over;
         show(gameOverCanvas, true);
-        setText(endscoreText, text(archery_names::kTextEndScore) + std::to_string(score) +
-                                  text(archery_names::kTextEndScoreTail));
+        setText(endscoreText,
+                text(archery_names::kTextEndScore) + std::to_string(score) + text(archery_names::kTextEndScoreTail));
         eng::logInfo("archery: game over with {} points", score);
         return;
     }
@@ -331,13 +335,9 @@ void bowAndArrow::initScore() {
     if (!engine().store().hasKey(keys::kBowScore)) engine().store().setInt(keys::kBowScore, 0);
 }
 
-void bowAndArrow::showScore() {
-    setText(scoreText, text(archery_names::kTextScore) + std::to_string(score));
-}
+void bowAndArrow::showScore() { setText(scoreText, text(archery_names::kTextScore) + std::to_string(score)); }
 
-void bowAndArrow::showArrows() {
-    setText(arrowText, text(archery_names::kTextArrows) + std::to_string(arrows));
-}
+void bowAndArrow::showArrows() { setText(arrowText, text(archery_names::kTextArrows) + std::to_string(arrows)); }
 
 void bowAndArrow::playOnce(const std::string& clip, bool& played) {
     if (played) return;

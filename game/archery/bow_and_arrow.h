@@ -30,14 +30,14 @@ public:
     enum class GameStates { menu = 0, instructions = 1, game = 2, over = 3, hiscore = 4 };
 
     static constexpr int kArrowsPerGame = 20;
-    static constexpr float kFullDrawDistance = 3;      // world units between finger and bow
-    static constexpr float kLaunchSpeed = 25;          // units per second at full draw
-    static constexpr float kAimRayLength = 1000;       // world units
-    static constexpr float kStringWidth = 0.05f;       // world units
-    static constexpr float kStringRestX = -0.44f;      // the nock at rest, bow-local
-    static constexpr float kArrowOffsetX = 0.7f;       // a new arrow's place right of the bow
+    static constexpr float kFullDrawDistance = 3;  // world units between finger and bow
+    static constexpr float kLaunchSpeed = 25;      // units per second at full draw
+    static constexpr float kAimRayLength = 1000;   // world units
+    static constexpr float kStringWidth = 0.05f;   // world units
+    static constexpr float kStringRestX = -0.44f;  // the nock at rest, bow-local
+    static constexpr float kArrowOffsetX = 0.7f;   // a new arrow's place right of the bow
     static constexpr int kBullseyePoints = 50;
-    static constexpr glm::vec2 kTargetXRange{-1, 8};   // where the target may jump to
+    static constexpr glm::vec2 kTargetXRange{-1, 8};  // where the target may jump to
     static constexpr glm::vec2 kTargetYRange{-3, 3};
 
     eng::Handle<eng::GameObject> bowString;

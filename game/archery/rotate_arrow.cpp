@@ -58,8 +58,7 @@ void rotateArrow::update() {
     if (auto* rb = gameObject().getComponent<eng::Rigidbody>()) {
         const glm::vec3 v = rb->velocity();
         if (v != glm::vec3(0))
-            transform().setEulerAngles(
-                {0, -glm::degrees(std::atan2(v.z, v.x)), glm::degrees(std::atan2(v.y, v.x))});
+            transform().setEulerAngles({0, -glm::degrees(std::atan2(v.z, v.x)), glm::degrees(std::atan2(v.y, v.x))});
     }
     if (!collisionOccurred) return;
     alpha -= engine().time().deltaTime * life_loss;

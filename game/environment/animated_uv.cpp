@@ -16,7 +16,8 @@ namespace {
 // scrolls another that shared its material.
 template <class R>
 std::shared_ptr<eng::Material> ownMaterial(R& renderer) {
-    auto own = renderer.material ? std::make_shared<eng::Material>(*renderer.material) : std::make_shared<eng::Material>();
+    auto own =
+        renderer.material ? std::make_shared<eng::Material>(*renderer.material) : std::make_shared<eng::Material>();
     renderer.material = own;
     return own;
 }

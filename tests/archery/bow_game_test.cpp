@@ -248,7 +248,8 @@ TEST_P(BowBest, OnlyABetterScoreShowsTheBestScoreScreenAndIsStored) {
     if (b.opensHighscore) {
         EXPECT_EQ(textOf("HighscoreCanvas/Panel/actualHighscoreText"),
                   "Actual Hiscore: " + std::to_string(b.stored) + " points");
-        EXPECT_EQ(textOf("HighscoreCanvas/Panel/newHighscoreText"), "Your Score: " + std::to_string(b.score) + " points");
+        EXPECT_EQ(textOf("HighscoreCanvas/Panel/newHighscoreText"),
+                  "Your Score: " + std::to_string(b.score) + " points");
         EXPECT_TRUE(shown("HighscoreCanvas/Panel/newHighText"));
         tap("HighscoreCanvas/Panel/btnOk");
         EXPECT_TRUE(shown("MenuCanvas"));

@@ -13,8 +13,8 @@ class Effects : public ArcheryFixture {};
 
 TEST_F(Effects, ARisingTextRisesTwoUnitsWhileFadingOutOverTwoSeconds) {
     open();
-    eng::GameObject* t = game::RisingText::spawn(engine(), engine().scenes().findTemplate("RISING_TEXT"), {1, 2, 0},
-                                                 "rt", "+40");
+    eng::GameObject* t =
+        game::RisingText::spawn(engine(), engine().scenes().findTemplate("RISING_TEXT"), {1, 2, 0}, "rt", "+40");
     ASSERT_NE(t, nullptr);
     auto* mesh = t->getComponent<eng::TextMesh>();
     EXPECT_EQ(mesh->text, "+40");

@@ -16,10 +16,9 @@ struct BandCase {
 // outside it.
 TEST(ArrowScoring, PointsGoByTheBandTheStrikeFallsIn) {
     const BandCase cases[] = {
-        {0, 50},           {-0.52f, 50},      {0.33f, 50},       {0.34f, 40},     {-0.53f, 40},
-        {0.6f, 40},        {0.6095f, 30},     {-0.76f, 30},      {0.9470826f, 20}, {-1.021649f, 20},
-        {1.36906f, 10},    {-1.45483f, 10},   {1.48f, 10},       {1.48557f, 0},   {-1.48691f, 0},
-        {2, 0},            {-3, 0},
+        {0, 50},       {-0.52f, 50},  {0.33f, 50},      {0.34f, 40},      {-0.53f, 40},   {0.6f, 40},
+        {0.6095f, 30}, {-0.76f, 30},  {0.9470826f, 20}, {-1.021649f, 20}, {1.36906f, 10}, {-1.45483f, 10},
+        {1.48f, 10},   {1.48557f, 0}, {-1.48691f, 0},   {2, 0},           {-3, 0},
     };
     for (const BandCase& c : cases) EXPECT_EQ(game::rotateArrow::pointsFor(c.offset), c.points) << c.offset;
 }

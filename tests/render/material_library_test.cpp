@@ -1,15 +1,15 @@
 // Materials read by resource path from their small files: what a file sets,
 // a cached miss logged once, and malformed files refused with the fault.
+#include "engine/render/material_library.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/render/material.h"
-#include "engine/render/material_library.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
