@@ -96,18 +96,15 @@ const char* bowAndArrow::stateName(GameStates state) {
 }
 
 void bowAndArrow::awake() {
-    // The walkthroughs read where the game stands from the run's report.
+    // The walkthroughs read where the game stands from the run's report. The
+    // getters outlive the game harmlessly (a gone game reads "none"), and are
+    // never removed: the next scene's game may have set them already.
     auto& report = eng::ReportValues::of(engine());
     eng::Handle<bowAndArrow> self(this);
     report.set(kReportState,
                [self] { return eng::ReportValue(std::string(self ? stateName(self->gameState) : "none")); });
     report.set(kReportScore, [self] { return eng::ReportValue(std::int64_t(self ? self->score : 0)); });
     report.set(kReportArrows, [self] { return eng::ReportValue(std::int64_t(self ? self->arrows : 0)); });
-}
-
-void bowAndArrow::onDestroy() {
-    auto& report = eng::ReportValues::of(engine());
-    for (const char* name : {kReportState, kReportScore, kReportArrows}) report.remove(name);
 }
 
 void bowAndArrow::start() {

@@ -80,7 +80,6 @@ public:
     void awake() override;
     void start() override;
     void update() override;
-    void onDestroy() override;
 
     // The canvases' buttons.
     void startGame();
