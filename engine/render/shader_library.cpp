@@ -81,6 +81,9 @@ ShaderLibrary::ShaderLibrary(std::string assetFolder, bool gles) : assetFolder_(
     sources_["sprite"] = std::string(kCommonVertex) + kSpriteFragment;
     sources_["solid"] = std::string(kCommonVertex) + kSolidFragment;
     sources_["text"] = std::string(kCommonVertex) + kTextFragment;
+    // A sprite's shape in one colour (outlines): the text shader's rule, the
+    // colour with the texture's alpha alone.
+    sources_["silhouette"] = std::string(kCommonVertex) + kTextFragment;
     std::string error;
     fallback_ = std::make_unique<ShaderProgram>();
     const std::string& s = sources_["sprite"];

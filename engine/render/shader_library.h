@@ -7,7 +7,8 @@
 // precision for phones) is put in front by the library. A line
 // `#pragma passes N` declares N passes, each compiled with `#define PASS i`.
 // Built-in shaders: "sprite" (texture x colour), "solid" (colour only),
-// "text" (colour with alpha from the glyph atlas). Others are read from
+// "text" (colour with alpha from the glyph atlas), "silhouette" (the same
+// rule for a sprite's shape in one colour). Others are read from
 // <assets>/shaders/<name>.glsl.
 #pragma once
 
