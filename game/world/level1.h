@@ -1,0 +1,142 @@
+// The controller of the world scenes (the tutorial and the three story
+// levels): the troop's needs and their timers, the lists the soldiers,
+// bonfires, missions and occupation circles register into, the HUD objects
+// and bars, the camera zoom of mounting, and the win checks of the crossing
+// and the battle. Every other world component reaches it through `instance`.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/type_info.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class FollowCamera;
+class SkeletonAnimation;
+namespace ui {
+class Image;
+class RectTransform;
+}  // namespace ui
+}  // namespace eng
+
+namespace game {
+
+class Level1 final : public eng::Component {
+    ENG_COMPONENT(Level1)
+public:
+    static constexpr int kTargetFrameRate = 30;
+    static constexpr int kLowQualityFrameRate = 120;
+    static constexpr int kStatMax = 100;
+    static constexpr int kStatMin = 0;
+    static constexpr float kStartVictory = 50;  // percent
+    // The crossing's needs.
+    static constexpr float kStatsIntervalSeconds = 5;
+    static constexpr float kEnergyIntervalSeconds = 1;
+    static constexpr float kEscapeIntervalSeconds = 0.1f;
+    static constexpr int kStatsDropMin = 1;
+    static constexpr int kStatsDropMax = 9;
+    static constexpr int kEnergyRideGainMin = 5;
+    static constexpr int kEnergyRideGainMax = 9;
+    static constexpr int kEnergyWalkLossMin = 5;
+    static constexpr int kEnergyWalkLossMax = 9;
+    static constexpr int kEnergyRestGainMin = 2;
+    static constexpr int kEnergyRestGainMax = 3;
+    // The battle.
+    static constexpr float kOccupationIntervalSeconds = 1;
+    static constexpr float kFullOccupation = 100;  // percent of one circle
+    // The start of a scene: the general starts mounted and gets down here.
+    static constexpr float kDismountDelaySeconds = 0.1f;
+    // The ride button shows while the general is this near his horse (units).
+    static constexpr float kRideButtonDistance = 1.7f;
+    // The follow camera's zoom: on foot, and on horseback (half-heights, units).
+    static constexpr float kZoomWide = 4.0f;
+    static constexpr float kZoomClose = 3.5f;
+    static constexpr float kZoomTolerance = 0.05f;
+    static constexpr float kZoomSeconds = 1.5f;
+
+    // The single controller of the loaded world scene; none outside one.
+    static inline eng::Handle<Level1> instance;
+
+    int stats_food = kStatMax;
+    int stats_energy = kStatMax;
+    int stats_cold = kStatMax;  // warmth: a low value is a cold troop
+    float stats_victory = kStartVictory;
+    bool cannon_tutorial = false;
+    bool is_tutorial = false;
+    eng::Handle<eng::ui::RectTransform> healthBar;
+    eng::Handle<eng::ui::RectTransform> ColdBar;
+    eng::Handle<eng::ui::RectTransform> energyBar;
+    eng::Handle<eng::ui::Image> img_HealthBar;
+    eng::Handle<eng::ui::Image> img_ColdBar;
+    eng::Handle<eng::ui::Image> img_EnergyBar;
+    eng::Handle<eng::GameObject> VictoryBar;
+    eng::Handle<eng::GameObject> click_trap;
+    eng::Handle<eng::GameObject> hud_toppings;
+    eng::Handle<eng::GameObject> hud_missions_left;
+    eng::Handle<eng::GameObject> hud_fire;
+    eng::Handle<eng::GameObject> hud_item_quest;
+    eng::Handle<eng::GameObject> hud_cannon;  // levels without a cannon have none
+    eng::Handle<eng::GameObject> btn_food;
+    eng::Handle<eng::GameObject> btn_call;
+    eng::Handle<eng::GameObject> btn_fire;
+    bool overNPC = false;
+    eng::Handle<eng::GameObject> bonfire_preview;
+    eng::Handle<eng::GameObject> npc_quest;
+    bool draggingFood = false;
+    bool no_fetch = false;
+    bool info_only = false;
+    bool draggingFire = false;
+    bool draggingCannon = false;
+    bool paused = false;  // a tutorial card is up: the general ignores presses
+    int current_level = 0;  // 0 tutorial, 1..3 story level
+    int NPCescaped = 0;
+    eng::Handle<eng::GameObject> spriteHighlight;
+    eng::TemplateRef FirePrefab;
+    bool above_button = false;  // over the mule or an attack button: presses do not walk
+    std::vector<eng::Handle<eng::GameObject>> food_list;
+    std::vector<eng::Handle<eng::GameObject>> npc_list;
+    std::vector<eng::Handle<eng::GameObject>> quest_list;
+    std::vector<eng::Handle<eng::GameObject>> info_list;
+    std::vector<eng::Handle<eng::GameObject>> quest_completed_list;
+    std::vector<eng::Handle<eng::GameObject>> bonfires_list;
+    std::vector<eng::Handle<eng::GameObject>> occupations_list;
+    eng::Handle<eng::GameObject> boundLeft;
+    eng::Handle<eng::GameObject> boundRight;
+    eng::Handle<eng::GameObject> counterNPC;
+    eng::Handle<eng::GameObject> BubblePlayer;
+    eng::Handle<eng::GameObject> ButtonRideHorse;
+    eng::Handle<eng::GameObject> Player;
+    eng::Handle<eng::GameObject> Horse;
+    eng::Handle<eng::GameObject> player;
+    eng::Handle<eng::FollowCamera> vcam;
+    bool on_quest = false;
+    std::string quest_id;
+    eng::Handle<eng::SkeletonAnimation> player_spine;
+
+    // The level a world scene is: "level1".."level3" their number, "tutorial" 0, others 0.
+    static int levelOfScene(std::string_view scene);
+
+    void DecreaseStats();
+    void DecreaseEnergy();
+    void CheckEscapedNPCs();
+    void CheckOccupations();
+    void ZoomToogle();
+    void CloseHUD();
+    // Clamps the needs into 0..100 and fills the bars (the crossing's part of a frame).
+    void refreshBars();
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void onDestroy() override;
+
+private:
+    void findHud();
+    void scheduleLevelTimers();
+    bool winAllowed() const;
+};
+
+}  // namespace game
