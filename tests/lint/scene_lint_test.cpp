@@ -11,6 +11,7 @@
 #include "game/flow/parental_gate.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/state/shared_names.h"
+#include "game/world/button_effect.h"
 #include "tests/support/test_engine.h"
 
 #include <nlohmann/json.hpp>
@@ -89,6 +90,15 @@ TEST_P(SceneLint, EveryNameResolvesAndEveryBindingHasItsOperation) {
         if (g->onHold.empty()) continue;
         EXPECT_TRUE(binds(g->target.get(), g->onHold))
             << g->gameObject().path() << ": no operation '" << g->onHold << "' on its target";
+    }
+    // A world button's FunctionToCall is run by name, with no argument, on the world controller.
+    for (auto* b : engine().findObjectsOfType<game::ButtonEffect>(true)) {
+        if (b->FunctionToCall.empty()) continue;
+        const eng::TypeInfo* level = eng::TypeRegistry::get().find("Level1");
+        const eng::OpInfo* op = level ? level->op(b->FunctionToCall) : nullptr;
+        EXPECT_TRUE(op && op->arg == eng::ArgKind::None)
+            << b->gameObject().path() << ": the world controller has no operation '" << b->FunctionToCall
+            << "' without an argument";
     }
     for (const Route& r : messageRoutes()) {
         if (r.to != Route::To::Object) continue;
