@@ -18,11 +18,8 @@
 #include "game/flow/main_script.h"
 #include "game/state/game_data.h"
 #include "game/state/game_manager.h"
-
-#if __has_include("game/world/button_effect.h")
 #include "game/world/button_effect.h"
-#define CAKE_HAS_BUTTON_EFFECT 1
-#endif
+
 
 #include <glm/glm.hpp>
 
@@ -66,9 +63,7 @@ bool BowlLogic::isBowl() const { return current_id == n::kIdBowl; }
 bool BowlLogic::isTorta() const { return current_id == n::kIdTorta; }
 
 void BowlLogic::awake() {
-#ifdef CAKE_HAS_BUTTON_EFFECT
     if (auto* button = gameObject().getComponent<ButtonEffect>()) current_id = button->id;
-#endif
     if (!isBowl() && !isTorta())
         eng::logWarning("BowlLogic on '{}': id '{}' is neither a bowl nor the cake; presses do nothing",
                         gameObject().name(), current_id);
