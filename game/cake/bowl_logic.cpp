@@ -20,7 +20,6 @@
 #include "game/state/game_manager.h"
 #include "game/world/button_effect.h"
 
-
 #include <glm/glm.hpp>
 
 #include <algorithm>
@@ -40,9 +39,11 @@ void fadeSprites(eng::GameObject& o, float alpha, float seconds) {
         eng::tweenAlpha(o.engine().tweens(), *s, alpha, seconds);
 }
 
-// A point of the skeleton's space in the space of a bone's parent.
+// A point of the skeleton's object space in the space of a bone's parent.
+// The skeleton's own mirror sits in its root's transform, so going through
+// the parent undoes it as well; a root bone undoes it by hand.
 glm::vec2 inParentOf(const eng::Skeleton& skeleton, const eng::Bone& bone, glm::vec2 p) {
-    if (bone.parent < 0) return p;
+    if (bone.parent < 0) return {skeleton.flipX ? -p.x : p.x, p.y};
     const eng::Bone& parent = skeleton.bones()[std::size_t(bone.parent)];
     const glm::mat2 m(parent.a, parent.c, parent.b, parent.d);  // columns (a, c) and (b, d)
     if (glm::determinant(m) == 0) return p;
@@ -146,8 +147,7 @@ void BowlLogic::walkHere(glm::vec2 screenPoint) {
         return;
     }
     const glm::vec3 local = girl->transform().inverseTransformPoint(transform().position());
-    const float flip = skeleton->flipX ? -1.0f : 1.0f;
-    const glm::vec2 goal = inParentOf(*skeleton, *bone, {flip * local.x, local.y});
+    const glm::vec2 goal = inParentOf(*skeleton, *bone, {local.x, local.y});
     const float fromX = bone->x;
     const float y0 = bone->y;
     eng::Handle<eng::SkeletonAnimation> hg(girl);

@@ -32,7 +32,8 @@ bool dragGameSprite::mayDrag() const {
 }
 
 glm::vec3 dragGameSprite::pointerWorld(const eng::PointerEvent& e) const {
-    if (eng::Camera* camera = eng::Camera::main(engine())) return camera->screenToWorld(e.screenPosition, screenPoint.z);
+    if (eng::Camera* camera = eng::Camera::main(engine()))
+        return camera->screenToWorld(e.screenPosition, screenPoint.z);
     return e.worldPosition;
 }
 

@@ -33,7 +33,7 @@ public:
     static constexpr float kOpeningSeconds = 1.5f;
     static constexpr float kTitleNarrationSeconds = 0.5f;
     // The arrow over the cake.
-    static constexpr float kArrowBobHeight = 0.5f;  // world units
+    static constexpr float kArrowBobHeight = 0.5f;   // world units
     static constexpr float kArrowBobSeconds = 1.0f;  // each way
     static constexpr float kArrowHideSeconds = 0.1f;
     // The colour's name pops in and out.
