@@ -190,10 +190,12 @@ void BowlLogic::arriveAtBowl(Level3& lv) {
         girl->setAnimation(0, n::kAnimPick, false);
         girl->addAnimation(0, n::kAnimHold, true);
     }
+    // A quick child is at the cake before the arrow shows: it then stays away.
     eng::Handle<Level3> hl(&lv);
     engine().timers().schedule(*this, kArrowTimer, kArrowShowDelaySeconds, [hl] {
         Level3* l = hl.get();
-        if (eng::GameObject* a = l ? l->arrow.get() : nullptr) fadeSprites(*a, 1, kArrowFadeSeconds);
+        if (!l || !l->hasColor || l->doing_cake) return;
+        if (eng::GameObject* a = l->arrow.get()) fadeSprites(*a, 1, kArrowFadeSeconds);
     });
 }
 

@@ -2,6 +2,7 @@
 // which bowl is asked for, a round from bowl to cake, the presses refused
 // and the close-up after the fourth layer.
 #include "engine/render/components/camera.h"
+#include "engine/render/components/sprite_renderer.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -105,6 +106,8 @@ TEST_F(Level3Test, ARoundFetchesTheNamedBowlAndFillsTheFirstLayer) {
     EXPECT_EQ(layer->baseColour, target.cream_color);
     EXPECT_EQ(layer->attachmentName, "layer");
     EXPECT_EQ(level()->relleno_id, 2);
+    // Tapped before the arrow came up, the cake is not pointed at afterwards.
+    EXPECT_EQ(engine().find(n::kArrow)->getComponent<eng::SpriteRenderer>()->color.a, 0);
     EXPECT_FALSE(level()->hasColor);
     EXPECT_FALSE(level()->doing_cake);
     EXPECT_EQ(log.count("An animation ended!"), 1u);
