@@ -8,6 +8,7 @@
 #include "engine/input/pointer_events.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/sprite_renderer.h"
+#include "game/cake/jelly_wobble.h"
 #include "game/flow/main_script.h"
 #include "game/state/game_data.h"
 
@@ -47,6 +48,7 @@ void dragGameSprite::onPointerDrag(const eng::PointerEvent& e) {
     if (!mayDrag()) return;
     transform().setPosition(pointerWorld(e) + offset);
     transform().rotate({0, 0, engine().input().axis(kMouseXAxis)});
+    if (auto* wobble = gameObject().getComponent<JellyWobble>()) wobble->setEnabled(true);
     if (draggedSprite.empty()) return;
     if (auto* renderer = gameObject().getComponent<eng::SpriteRenderer>()) renderer->sprite = draggedSprite;
 }

@@ -1,6 +1,7 @@
 // A piece the child drags freely about the cake: pressed, it leaves its
 // tray (keeping where it is on screen) and follows the finger, turning with
-// the finger's sideways motion; it may show another picture while held.
+// the finger's sideways motion and jiggling if it has a JellyWobble; it may
+// show another picture while held.
 #pragma once
 
 #include "engine/core/component.h"

@@ -7,11 +7,13 @@
 #include "game/cake/bowl_logic.h"
 #include "game/cake/colour_name.h"
 #include "game/cake/drag_game_sprite.h"
+#include "game/cake/jelly_wobble.h"
 #include "game/cake/level3.h"
 #include "game/cake/topping.h"
 #include "game/state/singletons.h"
 #include "tests/support/test_engine.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -117,7 +119,8 @@ protected:
           {"name": "tray", "position": [1, 1, 0], "children": [
             {"name": "piece", "position": [0.5, 0, 0], "components": [
               {"type": "SpriteRenderer", "sprite": "cake/topping_star"},
-              {"type": "dragGameSprite", "draggedSprite": "cake/topping_heart"}]}]}]})");
+              {"type": "dragGameSprite", "draggedSprite": "cake/topping_heart"},
+              {"type": "JellyWobble", "enabled": false}]}]}]})");
         frames(1);
         piece = engine().findByPath("tray/piece");
         drag = piece->getComponent<game::dragGameSprite>();
@@ -144,6 +147,20 @@ TEST_F(DragTest, APressedPieceLeavesItsTrayAndFollowsTheFingerAtItsOffset) {
     EXPECT_NEAR(moved.y, 50 * unitsPerPixel, 1e-3);
     EXPECT_NEAR(moved.z, 0, 1e-4);
     EXPECT_EQ(piece->getComponent<eng::SpriteRenderer>()->sprite, "cake/topping_heart");
+}
+
+TEST_F(DragTest, ADraggedPieceJigglesAndSettlesBackToItsSize) {
+    const glm::vec3 rest = piece->transform().localScale();
+    const glm::vec2 press = engine().screenPointOf(*piece);
+    drag->onPointerDown(at(press));
+    drag->onPointerDrag(at(press + glm::vec2(20, 0)));
+    auto* wobble = piece->getComponent<game::JellyWobble>();
+    EXPECT_TRUE(wobble->enabled());
+    frames(3);
+    EXPECT_GT(std::abs(piece->transform().localScale().x - rest.x), 1e-3);
+    seconds(wobble->settleSeconds + 0.1f);
+    EXPECT_FALSE(wobble->enabled());
+    EXPECT_EQ(piece->transform().localScale(), rest);
 }
 
 TEST_F(DragTest, APieceThatMayNotBeDraggedStaysPut) {
