@@ -137,27 +137,31 @@ void BowlLogic::nope() {
 }
 
 // She slides along her own floor line: the walk starts where her bone is and
-// keeps its height, and only x goes to the point under what was pressed.
-void BowlLogic::walkHere(glm::vec2 screenPoint) {
-    eng::SkeletonAnimation* girl = GameData::getPetSkeleton();
-    eng::Skeleton* skeleton = girl ? girl->skeleton() : nullptr;
-    eng::Bone* bone = girl ? girl->findBone(n::kBonePet) : nullptr;
+// keeps its height, and only x goes to the point under the target.
+bool BowlLogic::slideGirl(eng::SkeletonAnimation& girl, const glm::vec3& target, float seconds) {
+    eng::Skeleton* skeleton = girl.skeleton();
+    eng::Bone* bone = girl.findBone(n::kBonePet);
     if (!skeleton || !bone) {
         eng::logWarning("BowlLogic: no '{}' bone to walk with", n::kBonePet);
-        return;
+        return false;
     }
-    const glm::vec3 local = girl->transform().inverseTransformPoint(transform().position());
+    const glm::vec3 local = girl.transform().inverseTransformPoint(target);
     const glm::vec2 goal = inParentOf(*skeleton, *bone, {local.x, local.y});
-    const float fromX = bone->x;
     const float y0 = bone->y;
-    eng::Handle<eng::SkeletonAnimation> hg(girl);
-    engine()
+    eng::Handle<eng::SkeletonAnimation> hg(&girl);
+    girl.engine()
         .tweens()
-        .value<float>(*girl, fromX, goal.x, kWalkSeconds,
+        .value<float>(girl, bone->x, goal.x, seconds,
                       [hg, y0](float x) {
                           if (auto* g = hg.get()) g->setBoneLocalPosition(n::kBonePet, {x, y0});
                       })
         .ease(eng::Ease::InOutQuad);
+    return true;
+}
+
+void BowlLogic::walkHere(glm::vec2 screenPoint) {
+    eng::SkeletonAnimation* girl = GameData::getPetSkeleton();
+    if (!girl || !slideGirl(*girl, transform().position(), kWalkSeconds)) return;
     // The pointer is taken in the camera's plane, so the camera's distance is
     // part of the walk's length and she always steps briskly.
     float d = 0;
@@ -205,9 +209,19 @@ void BowlLogic::tintComponents() {
     if (!lv) return;
     if (auto* clone = lv->pet_clone_skeleton.get()) clone->setSlotColour(n::kSlotCream, cream_color);
     lv->saved_color = cream_color;
-    if (eng::GameObject* label = engine().findIncludingInactive(n::kColorText))
-        if (eng::GameObject* holder = label->parent())
-            engine().tweens().scale(holder->transform(), glm::vec3(0), kNamePopOutSeconds).ease(eng::Ease::InOutBack);
+    eng::GameObject* label = engine().findIncludingInactive(n::kColorText);
+    eng::GameObject* holder = label ? label->parent() : nullptr;
+    if (!holder) return;
+    // Hidden once gone: a panel's corners keep their size at any scale, and
+    // would stay on screen as a speck.
+    eng::Handle<eng::GameObject> hh(holder);
+    engine()
+        .tweens()
+        .scale(holder->transform(), glm::vec3(0), kNamePopOutSeconds)
+        .ease(eng::Ease::InOutBack)
+        .onComplete([hh] {
+            if (eng::GameObject* h = hh.get(); h && h->transform().localScale().x <= 0) h->setActive(false);
+        });
 }
 
 }  // namespace game

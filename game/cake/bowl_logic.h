@@ -13,6 +13,10 @@
 
 #include <string>
 
+namespace eng {
+class SkeletonAnimation;
+}
+
 namespace game {
 
 class Level3;
@@ -44,6 +48,9 @@ public:
     // What a press does, from the screen point pressed; the pointer event
     // calls it.
     void press(glm::vec2 screenPoint);
+    // Slides Rosalba's "PET" bone along her floor to below `target` (world)
+    // over `seconds`; false (logged) when her skeleton has no such bone.
+    static bool slideGirl(eng::SkeletonAnimation& girl, const glm::vec3& target, float seconds);
 
     void awake() override;
     void start() override;

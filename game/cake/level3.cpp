@@ -52,6 +52,7 @@ void Level3::bind(eng::Binder<Level3>& b) {
         .field("arrow", &Level3::arrow)
         .field("toppings", &Level3::toppings)
         .field("finishButton", &Level3::finishButton)
+        .field("decorateSpot", &Level3::decorateSpot)
         .op("setRandomTargetColor", &Level3::setRandomTargetColor)
         .op("showClone", &Level3::showClone)
         .op("zoomTorta", &Level3::zoomTorta);
@@ -260,6 +261,7 @@ void Level3::zoomTorta() {
         return;
     }
     eng::logInfo("zoom on {}", torta->name());
+    stepAside();
     // The camera keeps its depth: at the cake's own depth the rays that pick
     // the toppings would start inside their colliders and miss them.
     const glm::vec3 cake = torta->transform().position();
@@ -269,6 +271,14 @@ void Level3::zoomTorta() {
         .onComplete([h = eng::Handle<Level3>(this)] {
             if (auto* self = h.get()) self->finishZoom();
         });
+}
+
+void Level3::stepAside() {
+    eng::GameObject* spot = decorateSpot.get();
+    eng::SkeletonAnimation* girl = GameData::getPetSkeleton();
+    if (!spot || !girl || !BowlLogic::slideGirl(*girl, spot->transform().position(), kStepAsideSeconds)) return;
+    girl->setAnimation(1, n::kAnimWalk, true);
+    girl->addEmptyAnimation(1, BowlLogic::kWalkFadeSeconds, kStepAsideSeconds);
 }
 
 void Level3::finishZoom() {

@@ -46,6 +46,7 @@ public:
     static constexpr float kZoomSize = 0.88f;  // orthographic size, world units
     static constexpr float kZoomSeconds = 2.5f;
     static constexpr float kDecorateNarrationSeconds = 0.01f;
+    static constexpr float kStepAsideSeconds = 1.5f;
 
     // Set when the controller is created; none once it is gone.
     static inline eng::Handle<Level3> instance;
@@ -68,6 +69,9 @@ public:
     // on the cake is done (optional).
     eng::Handle<eng::GameObject> toppings;
     eng::Handle<eng::GameObject> finishButton;
+    // Where Rosalba steps to while the camera closes in, out of the close-up,
+    // so it shows the cake and not half of her (optional: she stays).
+    eng::Handle<eng::GameObject> decorateSpot;
 
     // Chooses and announces the next colour, or, with every layer done,
     // starts the final close-up.
@@ -104,6 +108,7 @@ private:
     void popName(BowlLogic& bowl);
     void onGirlAnimationComplete(const std::string& animation);
     void finishZoom();
+    void stepAside();
 
     std::vector<bool> colourTaken_;
     bool openingDue_ = false;  // the opening time has come; waits for the panel

@@ -185,6 +185,9 @@ TEST_F(Level3Test, AfterTheFourthLayerTheCameraClosesInAndEveryPressIsRefused) {
     EXPECT_NEAR(at.x, cake.x, 1e-4);
     EXPECT_NEAR(at.y, cake.y, 1e-4);
     EXPECT_EQ(at.z, depth);
+    // Rosalba has stepped out of the close-up.
+    EXPECT_NEAR(girl()->boneWorldPosition(n::kBonePet)->x, engine().find("decorateSpot")->transform().position().x,
+                1e-3);
     EXPECT_TRUE(engine().findByPath("toppings")->activeSelf());
     EXPECT_TRUE(engine().findIncludingInactive("btnFinish")->activeSelf());
 
