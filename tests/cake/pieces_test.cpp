@@ -61,6 +61,18 @@ TEST_F(CakePiecesTest, ASingleBowlIsAlwaysTheTarget) {
     EXPECT_EQ(log.count("final choice 0"), 4u);
 }
 
+TEST_F(CakePiecesTest, WithTwoBowlsOfTheTargetColourEitherIsTaken) {
+    for (int pressed : {0, 1}) {
+        openLevel(2, R"(["#FF5E3A"])", R"(["Rojo"])");
+        seconds(game::Level3::kOpeningSeconds + 0.1f);
+        ASSERT_EQ(bowl(0).cream_color, bowl(1).cream_color);
+        bowl(pressed).press({0, 0});
+        seconds(game::BowlLogic::kArriveSeconds + 0.05f);
+        EXPECT_TRUE(level()->hasColor) << "bowl " << pressed;
+        EXPECT_FALSE(log.contains("this is not the color!"));
+    }
+}
+
 TEST_F(CakePiecesTest, WithNoBowlsTheRoundIsSkipped) {
     openLevel(0, R"(["#FF5E3A"])", R"(["Rojo"])");
     seconds(game::Level3::kOpeningSeconds + 0.1f);
