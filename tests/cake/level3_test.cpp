@@ -44,6 +44,19 @@ TEST_F(Level3Test, TheFirstColourWaitsForTheInstructionPanelAndComesOnce) {
     EXPECT_EQ(plays("va/" + target.cream_color_name), 1);
 }
 
+TEST_F(Level3Test, TheSceneHidesTheHintAndSkipAndTitlesTheActivity) {
+    open(false);
+    EXPECT_FALSE(engine().findIncludingInactive("btnHint")->activeSelf());
+    EXPECT_FALSE(engine().findIncludingInactive("btnSkip")->activeSelf());
+    eng::GameObject* title = engine().findIncludingInactive("descripcion");
+    EXPECT_EQ(title->getComponent<eng::ui::Text>()->text, "¡Ayudemos a Rosalba a decorar la torta!");
+    EXPECT_EQ(level()->bowls.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(bowl(bowlName(i)).isBowl()) << i;
+    EXPECT_TRUE(engine().find(n::kTortaClick)->getComponent<game::BowlLogic>()->isTorta());
+    seconds(1);
+    EXPECT_EQ(plays("va/rosalba_torta"), 1);  // the title, spoken while it shows
+}
+
 TEST_F(Level3Test, FourBowlsShowFourColours) {
     open();
     std::set<std::string> names;
