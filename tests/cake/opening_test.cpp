@@ -3,8 +3,8 @@
 // level.
 #include "engine/store/settings_store.h"
 #include "game/state/game_data.h"
-#include "tests/support/test_engine.h"
 #include "tests/support/game_process.h"
+#include "tests/support/test_engine.h"
 
 #include <nlohmann/json.hpp>
 
