@@ -210,7 +210,8 @@ TEST_F(ButtonFixture, AnAttackButtonGoesAwayAQuarterSecondAfterItsPress) {
 }
 
 TEST_F(ButtonFixture, TheRideButtonGetsTheGeneralOnAndOffTheHorse) {
-    open("tutorial", R"(, {"template": "WORLD_PLAYER"})" + worldButton("ride", R"("id": "ride", "wrongChoice": false)"));
+    open("tutorial",
+         R"(, {"template": "WORLD_PLAYER"})" + worldButton("ride", R"("id": "ride", "wrongChoice": false)"));
     ASSERT_TRUE(game::MoveToClickInput::riding);  // every world scene starts mounted
     press("ride");
     EXPECT_TRUE(log.contains("ride clicked"));

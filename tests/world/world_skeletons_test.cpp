@@ -51,9 +51,12 @@ TEST_F(GeneralPoses, HisLegsSitAstrideOnHorsebackAndWalkAgainOnFoot) {
     auto* general = make("general")->addComponent<eng::SkeletonAnimation>();
     general->setSkeletonData(skeleton("general"));
     general->setSkin("zorv");
-    auto legs = [&] { return general->findSlot("leg_l")->attachmentName + "/" + general->findSlot("leg_r")->attachmentName; };
-    for (auto [animation, expected] : {std::pair{"horse_idle", "leg_mounted/leg_mounted"}, std::pair{"walk", "leg/leg"},
-                                       std::pair{"horse_walk", "leg_mounted/leg_mounted"}, std::pair{"idle_tired", "leg/leg"}}) {
+    auto legs = [&] {
+        return general->findSlot("leg_l")->attachmentName + "/" + general->findSlot("leg_r")->attachmentName;
+    };
+    for (auto [animation, expected] :
+         {std::pair{"horse_idle", "leg_mounted/leg_mounted"}, std::pair{"walk", "leg/leg"},
+          std::pair{"horse_walk", "leg_mounted/leg_mounted"}, std::pair{"idle_tired", "leg/leg"}}) {
         general->setAnimation(0, animation, true);
         frames(30);
         EXPECT_EQ(legs(), expected) << animation;
