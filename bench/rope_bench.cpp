@@ -28,27 +28,29 @@ glm::vec2 startAt(int i) { return {0.01f * float(i % 100), 1.0f}; }
 glm::vec2 endAt(int i) { return {-1.2f + 0.01f * float(i % 100), 0.9f}; }
 
 struct Bare {
+    static constexpr std::size_t kCount = kPoints;
     std::vector<float> now, old;  // x0 y0 x1 y1 ...
     void hang(glm::vec2 top) {
-        now.assign(2 * kPoints, 0);
-        for (int i = 0; i < kPoints; ++i) {
+        now.assign(2 * kCount, 0);
+        for (std::size_t i = 0; i < kCount; ++i) {
             now[2 * i] = top.x;
             now[2 * i + 1] = top.y - float(i) * kLink;
         }
         old = now;
     }
     void step(glm::vec2 s, glm::vec2 e) {
-        for (int i = 1; i < kPoints; ++i)
-            for (int k = 0; k < 2; ++k) {
-                const float v = now[2 * i + k] - old[2 * i + k];
-                old[2 * i + k] = now[2 * i + k];
-                now[2 * i + k] += v + (k == 1 ? kGravity * kStep : 0.0f);
-            }
+        for (std::size_t i = 2; i < 2 * kCount; ++i) {
+            const float v = now[i] - old[i];
+            old[i] = now[i];
+            now[i] += v + (i % 2 == 1 ? kGravity * kStep : 0.0f);
+        }
         for (int p = 0; p < kPasses; ++p) {
             now[0] = s.x, now[1] = s.y;
-            now[2 * kPoints - 2] = e.x, now[2 * kPoints - 1] = e.y;
-            for (int i = 0; i + 1 < kPoints; ++i) {
-                float dx = now[2 * i] - now[2 * i + 2], dy = now[2 * i + 1] - now[2 * i + 3];
+            now[2 * kCount - 2] = e.x, now[2 * kCount - 1] = e.y;
+            for (std::size_t i = 0; i + 1 < kCount; ++i) {
+                float* a = &now[2 * i];
+                float* b = a + 2;
+                float dx = a[0] - b[0], dy = a[1] - b[1];
                 const float dist = std::sqrt(dx * dx + dy * dy);
                 const float error = std::abs(dist - kLink);
                 if (dist > 0) dx /= dist, dy /= dist;
@@ -56,10 +58,10 @@ struct Bare {
                 if (dist == kLink || dist == 0) dx = dy = 0;
                 const float cx = dx * error, cy = dy * error;
                 if (i == 0) {
-                    now[2] += cx, now[3] += cy;
+                    b[0] += cx, b[1] += cy;
                 } else {
-                    now[2 * i] -= cx * 0.5f, now[2 * i + 1] -= cy * 0.5f;
-                    now[2 * i + 2] += cx * 0.5f, now[2 * i + 3] += cy * 0.5f;
+                    a[0] -= cx * 0.5f, a[1] -= cy * 0.5f;
+                    b[0] += cx * 0.5f, b[1] += cy * 0.5f;
                 }
             }
         }
@@ -99,8 +101,8 @@ void BM_LassoRopeStep(benchmark::State& state) {
     state.counters["ratio"] = bestRope / bestBare;
     // The two must agree, or the baseline is not the same work.
     float gap = 0;
-    for (int i = 0; i < kPoints; ++i)
-        gap = std::max(gap, std::abs(rope.segments()[std::size_t(i)].posNow.y - bare.now[2 * std::size_t(i) + 1]));
+    for (std::size_t i = 0; i < Bare::kCount; ++i)
+        gap = std::max(gap, std::abs(rope.segments()[i].posNow.y - bare.now[2 * i + 1]));
     state.counters["max_gap"] = gap;
 }
 BENCHMARK(BM_LassoRopeStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
