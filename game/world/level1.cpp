@@ -142,7 +142,8 @@ void Level1::findHud() {
     eng::GameObject* ui = engine().findIncludingInactive(flow_names::kGameUI);
     auto lookup = [&](eng::Handle<eng::GameObject>& into, const char* name, bool required) {
         into = ui ? MainScript::getChildGameObject(ui, name) : nullptr;
-        if (!into && required) eng::logWarning("Level1: no HUD object '{}' under '{}'; skipped", name, flow_names::kGameUI);
+        if (!into && required)
+            eng::logWarning("Level1: no HUD object '{}' under '{}'; skipped", name, flow_names::kGameUI);
     };
     lookup(btn_food, names::kBtnFood, true);
     lookup(btn_fire, names::kBtnFire, true);
@@ -159,9 +160,12 @@ void Level1::scheduleLevelTimers() {
     auto& timers = engine().timers();
     constexpr int kForever = -1;
     if (current_level == 2) {
-        timers.schedule(*this, kStatsTimer, kStatsIntervalSeconds, [this] { DecreaseStats(); }, kForever);
-        timers.schedule(*this, kEnergyTimer, kEnergyIntervalSeconds, [this] { DecreaseEnergy(); }, kForever);
-        timers.schedule(*this, kEscapeTimer, kEscapeIntervalSeconds, [this] { CheckEscapedNPCs(); }, kForever);
+        timers.schedule(
+            *this, kStatsTimer, kStatsIntervalSeconds, [this] { DecreaseStats(); }, kForever);
+        timers.schedule(
+            *this, kEnergyTimer, kEnergyIntervalSeconds, [this] { DecreaseEnergy(); }, kForever);
+        timers.schedule(
+            *this, kEscapeTimer, kEscapeIntervalSeconds, [this] { CheckEscapedNPCs(); }, kForever);
         auto imageOf = [](const eng::Handle<eng::ui::RectTransform>& bar) -> eng::ui::Image* {
             eng::ui::RectTransform* r = bar.get();
             return r ? r->gameObject().getComponentInChildren<eng::ui::Image>(true) : nullptr;
@@ -181,8 +185,8 @@ void Level1::scheduleLevelTimers() {
         player_spine = spine ? spine->getComponent<eng::SkeletonAnimation>() : nullptr;
     });
     if (current_level == 3)
-        timers.schedule(*this, kOccupationTimer, kOccupationIntervalSeconds, [this] { CheckOccupations(); },
-                        kForever);
+        timers.schedule(
+            *this, kOccupationTimer, kOccupationIntervalSeconds, [this] { CheckOccupations(); }, kForever);
 }
 
 void Level1::onDestroy() {
@@ -221,8 +225,8 @@ void Level1::update() {
     if (ButtonRideHorse) {
         eng::GameObject* p = Player.get();
         eng::GameObject* h = Horse.get();
-        const bool near = p && h && glm::distance(p->transform().position(), h->transform().position()) <
-                                         kRideButtonDistance;
+        const bool near =
+            p && h && glm::distance(p->transform().position(), h->transform().position()) < kRideButtonDistance;
         eng::FollowCamera* cam = vcam.get();
         const bool zooming = cam && engine().tweens().isTweening(*cam);
         if (ButtonRideHorse->activeSelf() != (near && !zooming)) ButtonRideHorse->setActive(near && !zooming);
@@ -285,8 +289,7 @@ void Level1::ZoomToogle() {
     vcam = eng::FollowCamera::active(engine());
     eng::FollowCamera* cam = vcam.get();
     if (!cam) return;
-    const float target =
-        std::round((cam->orthographicSize - kZoomWide) * 10.0f) == 0 ? kZoomClose : kZoomWide;
+    const float target = std::round((cam->orthographicSize - kZoomWide) * 10.0f) == 0 ? kZoomClose : kZoomWide;
     eng::tweenOrthographicSize(engine().tweens(), *cam, target, kZoomSeconds).ease(eng::Ease::InOutQuad);
 }
 

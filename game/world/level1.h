@@ -89,7 +89,7 @@ public:
     bool info_only = false;
     bool draggingFire = false;
     bool draggingCannon = false;
-    bool paused = false;  // a tutorial card is up: the general ignores presses
+    bool paused = false;    // a tutorial card is up: the general ignores presses
     int current_level = 0;  // 0 tutorial, 1..3 story level
     int NPCescaped = 0;
     eng::Handle<eng::GameObject> spriteHighlight;
