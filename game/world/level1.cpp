@@ -80,6 +80,7 @@ void Level1::bind(eng::Binder<Level1>& b) {
         .field("Player", &Level1::Player)
         .field("Horse", &Level1::Horse)
         .field("vcam", &Level1::vcam)
+        .field("crossingNeeds", &Level1::crossingNeeds)
         .op("DecreaseStats", &Level1::DecreaseStats)
         .op("DecreaseEnergy", &Level1::DecreaseEnergy)
         .op("CheckEscapedNPCs", &Level1::CheckEscapedNPCs)
@@ -159,7 +160,7 @@ void Level1::findHud() {
 void Level1::scheduleLevelTimers() {
     auto& timers = engine().timers();
     constexpr int kForever = -1;
-    if (current_level == 2) {
+    if (runsNeeds()) {
         timers.schedule(
             *this, kStatsTimer, kStatsIntervalSeconds, [this] { DecreaseStats(); }, kForever);
         timers.schedule(
@@ -236,7 +237,7 @@ void Level1::update() {
         if (eng::GameObject* bar = VictoryBar.get())
             if (auto* img = bar->getComponentInChildren<eng::ui::Image>(true))
                 img->fillAmount = stats_victory / kFullOccupation;
-    if (current_level != 2 || is_tutorial) return;
+    if (!runsNeeds() || is_tutorial) return;
     refreshBars();
 }
 

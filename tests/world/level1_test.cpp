@@ -172,11 +172,14 @@ TEST_F(PlayerFixture, TheCrossingsNeedsFallOnTheirTimersAndStopWhileTheGameIsPau
     EXPECT_LT(level().stats_food, food);
 }
 
-TEST_F(PlayerFixture, OnlyTheCrossingRunsTheNeedsTimers) {
+TEST_F(PlayerFixture, OnlyTheCrossingRunsTheNeedsTimersUnlessASceneAsksForThem) {
     open("level3");
     seconds(11);
     EXPECT_EQ(level().stats_food, 100);
     EXPECT_EQ(level().stats_cold, 100);
+    open("world", worldScene(WorldSpec{.controllerFields = R"(, "crossingNeeds": true)"}));
+    seconds(5.1f);
+    EXPECT_LT(level().stats_food, 100);
 }
 
 TEST_F(PlayerFixture, ThePreparationsAndTheBattleStartOnFootAndTheCrossingOnHorseback) {
