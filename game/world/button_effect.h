@@ -84,6 +84,8 @@ public:
 
 private:
     void startFill();
+    void filled();
+    glm::vec3 squashedScale() const;
     void checkHitbox() const;
     void registerWithLevel();
     void runHudAction();
@@ -104,7 +106,6 @@ private:
     eng::Handle<eng::GameObject> fill;
     glm::vec2 bRect{0};  // the fill bar's right edge, carried while it is tweened
     bool canBeClicked_ = false;
-    bool fillStarted_ = false;
     int tree_life = kTreeLife;
 };
 

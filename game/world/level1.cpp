@@ -105,11 +105,15 @@ void Level1::awake() {
     current_level = levelOfScene(scene);
     is_tutorial = sameName(scene, shared_names::kTutorial);
     eng::logInfo("LEVEL: {}", current_level);
+    // Known from the start, so that components starting before this one
+    // (soldiers keep off the general's layer) find him; the first frame
+    // takes him from the movement.
+    player = engine().findIncludingInactive(names::kZorvGo);
 }
 
 void Level1::start() {
     auto* move = engine().findObjectOfType<MoveToClickInput>(true);
-    if (move) player = move->zorv_go;
+    if (move && move->zorv_go) player = move->zorv_go;
     if (!player) eng::logWarning("Level1: no general ('{}' of a MoveToClickInput) in the scene", names::kZorvGo);
     GameManager::getInstance().player = player;
     // The ride button compares the general with his horse, unless the scene names others.

@@ -12,7 +12,9 @@ void MobileDeactivate::bind(eng::Binder<MobileDeactivate>& b) {
     b.field("object_list", &MobileDeactivate::object_list).op("deactivate", &MobileDeactivate::deactivate);
 }
 
-void MobileDeactivate::start() { engine().timers().schedule(*this, "deactivate", kDelaySeconds, [this] { deactivate(); }); }
+void MobileDeactivate::start() {
+    engine().timers().schedule(*this, "deactivate", kDelaySeconds, [this] { deactivate(); });
+}
 
 void MobileDeactivate::deactivate() {
     for (auto& h : object_list)

@@ -23,10 +23,10 @@ class RopeBridge final : public eng::Component {
 public:
     using RopeSegment = VerletRope::Segment;
 
-    static constexpr float kGravity = -1.0f;       // world units per second, per step
+    static constexpr float kGravity = -1.0f;         // world units per second, per step
     static constexpr float kActiveDistance = 10.0f;  // beyond it the rope keeps its shape
-    static constexpr int kOrderRiding = 4;         // in front of the rider
-    static constexpr int kOrderWalking = 3;        // behind the horse's near side
+    static constexpr int kOrderRiding = 4;           // in front of the rider
+    static constexpr int kOrderWalking = 3;          // behind the horse's near side
     static constexpr const char* kHorseSkeleton = "horse_spine";
     static constexpr const char* kRiderSkeleton = "spine_zorv";
     static constexpr const char* kStartBone = "lasso_start";

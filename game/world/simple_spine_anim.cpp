@@ -15,8 +15,7 @@ void SimpleSpineAnim::bind(eng::Binder<SimpleSpineAnim>& b) {
 
 void SimpleSpineAnim::awake() {
     // The first in the children, the object's own included, as a scene has it built.
-    if (!skeletonAnimation)
-        skeletonAnimation = gameObject().getComponentInChildren<eng::SkeletonAnimation>(true);
+    if (!skeletonAnimation) skeletonAnimation = gameObject().getComponentInChildren<eng::SkeletonAnimation>(true);
 }
 
 void SimpleSpineAnim::start() {

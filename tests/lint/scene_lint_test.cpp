@@ -11,6 +11,8 @@
 #include "game/flow/parental_gate.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/state/shared_names.h"
+#include "game/world/button_effect.h"
+#include "game/world/level1.h"
 #include "tests/support/test_engine.h"
 
 #include <nlohmann/json.hpp>
@@ -90,13 +92,25 @@ TEST_P(SceneLint, EveryNameResolvesAndEveryBindingHasItsOperation) {
         EXPECT_TRUE(binds(g->target.get(), g->onHold))
             << g->gameObject().path() << ": no operation '" << g->onHold << "' on its target";
     }
+    // A world button's FunctionToCall is run by name, with no argument, on the world controller.
+    for (auto* b : engine().findObjectsOfType<game::ButtonEffect>(true)) {
+        if (b->FunctionToCall.empty()) continue;
+        const eng::TypeInfo* level = eng::TypeRegistry::get().find("Level1");
+        const eng::OpInfo* op = level ? level->op(b->FunctionToCall) : nullptr;
+        EXPECT_TRUE(op && op->arg == eng::ArgKind::None)
+            << b->gameObject().path() << ": the world controller has no operation '" << b->FunctionToCall
+            << "' without an argument";
+    }
     for (const Route& r : messageRoutes()) {
         if (r.to != Route::To::Object) continue;
         for (auto* o : objectsNamed(engine(), r.receiver))
             EXPECT_TRUE(binds(o, r.message)) << o->path() << ": nothing answers the message '" << r.message << "'";
     }
+    // The trigger's rows are the puzzles'; a world level that shares a number
+    // with one (the crossing, "level2") has nothing that could send them.
+    const bool worldLevel = engine().findObjectOfType<game::Level1>(true) != nullptr;
     for (const auto& tell : game::puzzle_names::kTriggerTells) {
-        if (GetParam() != game::shared_names::levelScene(tell.level)) continue;
+        if (worldLevel || GetParam() != game::shared_names::levelScene(tell.level)) continue;
         eng::GameObject* controller = engine().findIncludingInactive(game::puzzle_names::kGameContainer);
         EXPECT_TRUE(binds(controller, tell.message)) << "the goal trigger tells '" << game::puzzle_names::kGameContainer
                                                      << "' '" << tell.message << "' and nothing there answers it";

@@ -26,8 +26,7 @@
 namespace playertest {
 
 // The HUD names the controller looks for under "GameUI", as empty objects.
-inline constexpr const char* kHud = R"(
-  {"name": "GameUI", "components": [{"type": "Canvas"}], "children": [
+inline constexpr const char* kHudObjects = R"(
     {"name": "btn_food", "components": [{"type": "RectTransform"}]},
     {"name": "btn_fire", "components": [{"type": "RectTransform"}]},
     {"name": "btn_call", "components": [{"type": "RectTransform"}]},
@@ -35,20 +34,40 @@ inline constexpr const char* kHud = R"(
     {"name": "panel_toppings", "components": [{"type": "RectTransform"}], "children": [{"name": "food0"}, {"name": "food1"}]},
     {"name": "panel_fire", "components": [{"type": "RectTransform"}]},
     {"name": "panel_quest", "components": [{"type": "RectTransform"}]},
-    {"name": "click_trap", "components": [{"type": "RectTransform"}]}]})";
+    {"name": "click_trap", "components": [{"type": "RectTransform"}]})";
 
-// Ground through the origin, tilted by `degrees` (rising to the right when
-// positive), on the ground layer; the general and his horse stand on it at x.
-inline std::string worldScene(float degrees = 0, float startX = 0, const std::string& extra = "") {
+struct WorldSpec {
+    float degrees = 0;  // the ground's tilt, rising to the right when positive
+    float startX = 0;   // where the general and his horse stand
+    std::string extra = {};  // more objects, each with a leading comma
+    std::string controllerFields = {};  // more fields of the controller, each with a leading comma
+    bool levelUi = false;  // the level UI (and its level controller) holds the HUD
+    bool hud = true;
+};
+
+// Ground through the origin on the ground layer, the general and his horse
+// on it, bounds at -20 and 20, the controller, and the HUD.
+inline std::string worldScene(const WorldSpec& w) {
+    std::string hud;
+    if (w.hud && w.levelUi)
+        hud = std::string(R"(, {"template": "LEVEL_UI", "overrides": {"": {"children": [)") + kHudObjects +
+              R"(]}}}, {"template": "MUSIC"})";
+    else if (w.hud)
+        hud = std::string(R"(, {"name": "GameUI", "components": [{"type": "Canvas"}], "children": [)") + kHudObjects +
+              "]}";
     return fmt::format(R"({{"fixedDeltaTime": 0.02, "objects": [
       {{"name": "Ground", "layer": 8, "rotation": {0},
         "components": [{{"type": "EdgeCollider2D", "points": [[-60, 0], [60, 0]], "friction": 0.6}}]}},
       {{"name": "boundLeft", "position": [-20, 0, 0]}},
       {{"name": "boundRight", "position": [20, 0, 0]}},
       {{"template": "WORLD_PLAYER", "position": [{1}, 0, 0]}},
-      {{"name": "World", "components": [{{"type": "Level1", "boundLeft": "@boundLeft", "boundRight": "@boundRight"}}]}},
-      {2}{3}]}})",
-                       degrees, startX, kHud, extra);
+      {{"name": "World", "components": [{{"type": "Level1", "boundLeft": "@boundLeft", "boundRight": "@boundRight"{2}}}]}}
+      {3}{4}]}})",
+                       w.degrees, w.startX, w.controllerFields, hud, w.extra);
+}
+
+inline std::string worldScene(float degrees = 0, float startX = 0, const std::string& extra = "") {
+    return worldScene(WorldSpec{.degrees = degrees, .startX = startX, .extra = extra});
 }
 
 class PlayerFixture : public test::EngineFixture {

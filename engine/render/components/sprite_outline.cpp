@@ -22,10 +22,14 @@ void SpriteOutline::bind(Binder<SpriteOutline>& b) {
 namespace {
 
 // Unit steps round a circle: the four sides and the four corners.
-constexpr std::array<glm::vec2, SpriteOutline::kDirections> kSteps{
-    glm::vec2(1, 0),   glm::vec2(-1, 0),         glm::vec2(0, 1),          glm::vec2(0, -1),
-    glm::vec2(0.7071f, 0.7071f), glm::vec2(-0.7071f, 0.7071f), glm::vec2(0.7071f, -0.7071f),
-    glm::vec2(-0.7071f, -0.7071f)};
+constexpr std::array<glm::vec2, SpriteOutline::kDirections> kSteps{glm::vec2(1, 0),
+                                                                   glm::vec2(-1, 0),
+                                                                   glm::vec2(0, 1),
+                                                                   glm::vec2(0, -1),
+                                                                   glm::vec2(0.7071f, 0.7071f),
+                                                                   glm::vec2(-0.7071f, 0.7071f),
+                                                                   glm::vec2(0.7071f, -0.7071f),
+                                                                   glm::vec2(-0.7071f, -0.7071f)};
 
 class SilhouetteSink final : public DrawSink {
 public:
