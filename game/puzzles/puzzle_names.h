@@ -13,6 +13,11 @@ namespace game::puzzle_names {
 inline constexpr const char* kGameContainer = "gameContainer";
 inline constexpr const char* kBread = "bread";
 inline constexpr const char* kExplode = "explode";
+inline constexpr const char* kDoorClosed = "door1";
+inline constexpr const char* kDoorOpen = "door2";
+inline constexpr const char* kMouseIdle = "mouseidle";
+inline constexpr const char* kSawTurningBack = "doorl";  // the one saw28 that turns the other way
+inline constexpr const char* kGirlWalk = "girlwalk";  // level 7: the walking girl's legs
 
 // What enters the goal trigger.
 inline constexpr const char* kMouse = "mouse";
@@ -30,8 +35,15 @@ inline constexpr const char* kMsgDropOnCover = "dropOnCover";
 inline constexpr const char* kMsgSawed = "sawed";
 inline constexpr const char* kMsgM1Over = "m1over";
 inline constexpr const char* kMsgMoveH = "moveh";
+inline constexpr const char* kMsgPlayMove = "playmove";
+inline constexpr const char* kMsgCupMove1 = "cupmove1";
+inline constexpr const char* kMsgShake = "shake";
+inline constexpr const char* kMsgHandOut = "handout";
+inline constexpr const char* kMsgOver = "over";
 // The explosion's animation trigger.
 inline constexpr const char* kTriggerPlay = "play";
+// The walking girl's animation trigger when she takes the bread.
+inline constexpr const char* kTriggerPickup = "pickup";
 
 // What the goal trigger tells the scene's controller on kGameContainer: in
 // the level numbered `level`, when `entering` enters it.
@@ -51,6 +63,12 @@ inline constexpr std::array kMessageRoutes{
     shared_names::MessageRoute{kTriggerPlay, shared_names::MessageRoute::To::Object, kExplode},
     shared_names::MessageRoute{kMsgM1Over, shared_names::MessageRoute::To::Type, "Level6"},
     shared_names::MessageRoute{kMsgMoveH, shared_names::MessageRoute::To::Type, "Level6"},
+    shared_names::MessageRoute{kMsgPlayMove, shared_names::MessageRoute::To::Type, "Level10"},
+    shared_names::MessageRoute{kMsgCupMove1, shared_names::MessageRoute::To::Type, "Level10"},
+    // The shake detector tells every component of its own object.
+    shared_names::MessageRoute{kMsgShake, shared_names::MessageRoute::To::Type, "Level8"},
+    shared_names::MessageRoute{kMsgHandOut, shared_names::MessageRoute::To::Type, "Level9"},
+    shared_names::MessageRoute{kMsgOver, shared_names::MessageRoute::To::Type, "Level9"},
 };
 
 }  // namespace game::puzzle_names

@@ -9,6 +9,7 @@
 #include "engine/physics3d/collider3d.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/scene/scene_manager.h"
+#include "game/puzzles/bread_collect.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/puzzles/puzzle_rules.h"
 #include "game/state/shared_names.h"
@@ -70,13 +71,17 @@ void Trigger::onTriggerEnter(eng::Collider3D& other) {
         if (name == n::kBread) level9Catch(o);
     } else if (scene == shared_names::levelScene(11)) {
         if (name == n::kBread) {
+            BreadCollect::play(engine(), o);
             PuzzleRules::win();
             o.setActive(false);
         }
     } else if (scene == shared_names::levelScene(20)) {
         if (name == n::kBreadCollider) {
             PuzzleRules::win();
-            if (auto* parent = o.parent()) parent->setActive(false);
+            if (auto* parent = o.parent()) {
+                BreadCollect::play(engine(), *parent);
+                parent->setActive(false);
+            }
         }
     }
 }

@@ -40,6 +40,8 @@ inline constexpr const char* kSfxWalk = "walk";
 inline constexpr const char* kSfxExplosion = "explosion";
 inline constexpr const char* kSfxBreak = "break";
 inline constexpr const char* kSfxPuke = "puke";
+inline constexpr const char* kSfxKata = "kata";
+inline constexpr const char* kSfxSaw = "saw";
 inline constexpr const char* kSfxStar = "click_ok_pro";  // each star of a win, a little higher
 
 // Messages by name.

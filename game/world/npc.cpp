@@ -374,6 +374,9 @@ void NPC::chooseAnimation(float distance, float& h) {
 
 void NPC::ApplyInput(float h, float v) {
     (void)v;  // soldiers only walk sideways; gravity does the rest
+    // No push is no impulse: an impulse of zero would still wake a soldier
+    // at rest, and a sleeping body costs the physics nothing.
+    if (h == 0) return;
     if (auto* body = rb2d.get())
         body->addForce({moveSpeed * h * engine().time().fixedDeltaTime, 0}, eng::ForceMode2D::Impulse);
 }

@@ -24,6 +24,8 @@ void RopeBridge::bind(eng::Binder<RopeBridge>& b) {
         .field("segmentLength", &RopeBridge::segmentLength)
         .field("lineWidth", &RopeBridge::lineWidth)
         .field("boneEndName", &RopeBridge::boneEndName)
+        .field("orderRiding", &RopeBridge::orderRiding)
+        .field("orderWalking", &RopeBridge::orderWalking)
         .field("horse_skeleton", &RopeBridge::horse_skeleton)
         .field("rider_skeleton", &RopeBridge::rider_skeleton);
 }
@@ -71,7 +73,7 @@ void RopeBridge::fixedUpdate() {
     const bool riding = MoveToClickInput::riding;
     eng::SkeletonAnimation* holder = riding ? rider_skeleton.get() : horse_skeleton.get();
     const std::string_view endBone = riding ? std::string_view(boneEndName) : std::string_view(kEndBoneWalking);
-    if (auto* line = lineRenderer.get()) line->sortingOrder = riding ? kOrderRiding : kOrderWalking;
+    if (auto* line = lineRenderer.get()) line->sortingOrder = riding ? orderRiding : orderWalking;
     std::optional<glm::vec2> end;
     if (eng::GameObject* endPoint = EndPoint.get()) {
         if (holder)

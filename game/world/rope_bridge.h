@@ -25,8 +25,6 @@ public:
 
     static constexpr float kGravity = -1.0f;         // world units per second, per step
     static constexpr float kActiveDistance = 10.0f;  // beyond it the rope keeps its shape
-    static constexpr int kOrderRiding = 4;           // in front of the rider
-    static constexpr int kOrderWalking = 3;          // behind the horse's near side
     static constexpr const char* kHorseSkeleton = "horse_spine";
     static constexpr const char* kRiderSkeleton = "spine_zorv";
     static constexpr const char* kStartBone = "lasso_start";
@@ -39,6 +37,10 @@ public:
     int segmentLength = 35;
     float lineWidth = 0.1f;
     std::string boneEndName;
+    // The line's sorting order: in front of the rider while he rides, behind
+    // the horse while he walks. Scenes whose characters sort higher set both.
+    int orderRiding = 4;
+    int orderWalking = 3;
     eng::Handle<eng::SkeletonAnimation> horse_skeleton;
     eng::Handle<eng::SkeletonAnimation> rider_skeleton;
 

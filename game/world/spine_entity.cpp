@@ -14,6 +14,7 @@
 #include "game/state/game_manager.h"
 #include "game/world/level1.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -117,14 +118,24 @@ void SpineEntity::update() {
 void SpineEntity::onCollisionEnter2D(const eng::Collision2D& collision) {
     const eng::GameObject* other = collision.gameObject.get();
     eng::SkeletonAnimation* anim = skeletonAnimation.get();
-    if (other && anim && other->compareTag(kTagBarrier)) anim->setAnimation(kPoseTrack, kBarricadePose, true);
+    if (!other || !other->compareTag(kTagBarrier)) return;
+    barrierContacts.push_back(contactKey(collision));
+    if (anim && barrierContacts.size() == 1) anim->setAnimation(kPoseTrack, kBarricadePose, true);
 }
 
 void SpineEntity::onCollisionExit2D(const eng::Collision2D& collision) {
-    const eng::GameObject* other = collision.gameObject.get();
-    eng::SkeletonAnimation* anim = skeletonAnimation.get();
-    // A barricade broken while leant on is gone by now: stand up all the same.
-    if (anim && (!other || other->compareTag(kTagBarrier))) anim->setEmptyAnimation(kPoseTrack, kPoseMixSeconds);
+    // Each of the body's colliders touches on its own, so the pose ends only
+    // when the last touch does. The pair is known by its keys even when the
+    // barricade was broken (destroyed) while leant on.
+    const auto it = std::find(barrierContacts.begin(), barrierContacts.end(), contactKey(collision));
+    if (it == barrierContacts.end()) return;
+    barrierContacts.erase(it);
+    if (!barrierContacts.empty()) return;
+    if (eng::SkeletonAnimation* anim = skeletonAnimation.get()) anim->setEmptyAnimation(kPoseTrack, kPoseMixSeconds);
+}
+
+SpineEntity::ContactKey SpineEntity::contactKey(const eng::Collision2D& collision) {
+    return {collision.collider.ref().key(), collision.otherCollider.ref().key()};
 }
 
 }  // namespace game

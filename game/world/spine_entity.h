@@ -7,7 +7,10 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace eng {
 class Rigidbody2D;
@@ -91,10 +94,14 @@ public:
     void onCollisionExit2D(const eng::Collision2D& collision) override;
 
 private:
+    // A touch between one of this body's colliders and a barricade's.
+    using ContactKey = std::pair<std::uint64_t, std::uint64_t>;
+    static ContactKey contactKey(const eng::Collision2D& collision);
     void drawSword();
 
     eng::Handle<eng::Rigidbody2D> rb2d;
     float walk_counter = 0;  // seconds since the last footstep
+    std::vector<ContactKey> barrierContacts;
 };
 
 }  // namespace game

@@ -29,7 +29,7 @@ TEST_F(LevelController, LevelStartByScene) {
         {"tutorial", 0, false, false, "", ""},
         {"level2", 2, true, true, "¡Ayudemos a Zorvet a cruzar los Andes!", "title_2"},
         {"level3", 3, true, true, "¡Ayudemos a Zorvet a ganar la batalla!", "title_3"},
-        {"level7", 7, true, true, "", ""},
+        {"level7", 7, true, true, "¡La niña tiene hambre! ¿Podrás quedarte con el pan?", ""},
         {"cake", 0, true, true, "", ""},
     };
     for (const StartCase& c : cases) {

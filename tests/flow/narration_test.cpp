@@ -44,12 +44,13 @@ TEST_F(Narration, EachPuzzleSpeaksItsInstructionAndItsHint) {
 }
 
 TEST_F(Narration, AMissingClipOnlyShowsTheText) {
-    engine().locale().set("level20desc", "¡Corta la cuerda!");
-    ASSERT_FALSE(clipBuilt("level20desc"));
-    startLevel("level20");
+    // A level past the last, so that no shipped text (and no clip) is there.
+    engine().locale().set("level22desc", "¡Corta la cuerda!");
+    ASSERT_FALSE(clipBuilt("level22desc"));
+    startLevel("level22");
     EXPECT_EQ(label("GameUI/PanelTask/container_consigna/descripcion"), "¡Corta la cuerda!");
     seconds(0.6f);
-    EXPECT_EQ(plays("level20desc"), 0);
+    EXPECT_EQ(plays("level22desc"), 0);
     EXPECT_TRUE(game::GameData::PanelTaskUp());
 }
 

@@ -195,4 +195,29 @@ TEST_F(ButtonFixture, TheMuleAndAttackButtonsKeepTheGeneralFromWalkingWhileHover
     EXPECT_FALSE(level()->above_button);
 }
 
+TEST_F(ButtonFixture, AnAttackButtonGoesAwayAQuarterSecondAfterItsPress) {
+    open("level1", R"(, {"name": "enemy", "children": [)" +
+                       worldButton("attack", R"("id": "attack", "wrongChoice": false)").substr(1) + "]}");
+    button("attack").onPointerEnter({});
+    ASSERT_TRUE(level()->above_button);
+    press("attack");
+    EXPECT_EQ(plays("click_ok_pro") + plays("drag"), 0);  // the attack makes its own noise
+    seconds(0.2f);
+    EXPECT_TRUE(at("attack")->activeSelf());
+    seconds(0.1f);
+    EXPECT_FALSE(at("attack")->activeSelf());
+    EXPECT_FALSE(level()->above_button);
+}
+
+TEST_F(ButtonFixture, TheRideButtonGetsTheGeneralOnAndOffTheHorse) {
+    open("tutorial", R"(, {"template": "WORLD_PLAYER"})" + worldButton("ride", R"("id": "ride", "wrongChoice": false)"));
+    ASSERT_TRUE(game::MoveToClickInput::riding);  // every world scene starts mounted
+    press("ride");
+    EXPECT_TRUE(log.contains("ride clicked"));
+    EXPECT_FALSE(game::MoveToClickInput::riding);
+    seconds(1);
+    press("ride");
+    EXPECT_TRUE(game::MoveToClickInput::riding);
+}
+
 }  // namespace

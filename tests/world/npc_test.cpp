@@ -2,9 +2,14 @@
 // flat ground, with the world controller keeping the needs.
 #include "game/world/npc.h"
 #include "engine/core/game_object.h"
+#include "engine/input/pointer_events.h"
 #include "engine/physics2d/physics_2d.h"
 #include "engine/physics2d/rigidbody_2d.h"
+#include "engine/render/components/sprite_outline.h"
+#include "engine/render/components/sprite_renderer.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/track_entry.h"
 #include "game/state/singletons.h"
 #include "game/world/level1.h"
@@ -210,6 +215,133 @@ TEST_F(TroopTest, AStarvingTroopSitsDownInTheCrossing) {
     EXPECT_TRUE(npc("s")->isStarving);
     EXPECT_TRUE(playing("s") == "idle_sit" || playing("s") == "idle_sit2") << playing("s");
     EXPECT_NEAR(x("s"), 0, 0.05f);
+}
+
+TEST_F(TroopTest, TheFaceFollowsTheNeeds) {
+    open({soldier("s", 0)});
+    auto* spine = engine().find("s")->getComponent<game::SpineEntity>();
+    auto face = [&] { return npc("s")->skeletonAnimation->findSlot("face")->attachmentName; };
+    struct Case {
+        int food, warmth;
+        const char* face;
+    };
+    for (const Case c : {Case{10, 100, "face_tired"}, Case{11, 60, "face_sad"}, Case{11, 61, "face_blink"},
+                         Case{100, 100, "face_blink"}}) {
+        SCOPED_TRACE(std::to_string(c.food) + " food, " + std::to_string(c.warmth) + " warmth");
+        level()->stats_food = c.food;
+        level()->stats_cold = c.warmth;
+        spine->UpdateFace();
+        EXPECT_EQ(face(), c.face);
+    }
+    // A blink opens the eyes again.
+    seconds(game::SpineEntity::kBlinkSeconds + 0.05f);
+    EXPECT_EQ(face(), "face_skin");
+}
+
+TEST_F(TroopTest, SentriesShootTheirTargetOutsideTheCrossing) {
+    open({soldier("gunner", -3, R"("stationary": true, "animationSuffix": "_gun", "SpineObjectToShootAt": "@target")"),
+          soldier("idler", 3, R"("stationary": true)"),
+          R"({"name": "target", "position": [6, 0, 0], "children": [
+              {"name": "spine", "components": [{"type": "SkeletonAnimation", "skeletonName": "soldier"}]}]})"},
+         "level3");
+    auto* target = engine().find("target")->getComponentInChildren<eng::SkeletonAnimation>();
+    bool fired = false, hit = false;
+    // The idle variety comes every 6 to 7 s; the shot is an event of the fire animation.
+    for (int i = 0; i < 9 * 60; ++i) {
+        frames(1);
+        const std::string shown = playing("gunner");
+        fired = fired || shown == "fire_gun" || shown == "fire_gun2";
+        hit = hit || target->currentAnimationName(0) == "hit";
+    }
+    EXPECT_TRUE(fired);
+    EXPECT_TRUE(hit);
+    // Shot at from the left, the target turns to face the shooter.
+    EXPECT_TRUE(target->skeleton()->flipX);
+    EXPECT_NEAR(x("gunner"), -3, 1e-4f);
+
+    // A sentry with no animation of its own keeps what it plays, and says so at each tick.
+    EXPECT_GE(log.count("no anim set for stationary npc"), 1u);
+    EXPECT_EQ(playing("idler"), "idle");
+}
+
+TEST_F(TroopTest, ASoldierLeansOnABarricadeWhileItTouchesIt) {
+    open({soldier("s", 0, R"("randomizeSkins": false)"),
+          R"({"name": "barricade", "tag": "Barrier", "layer": 8, "position": [3, 0.75, 0],
+              "components": [{"type": "BoxCollider2D", "size": [0.4, 1.5]}]})"});
+    auto* anim = npc("s")->skeletonAnimation.get();
+    npc("s")->canPatrol = false;
+    npc("s")->targetPosition = {6, 0};
+    seconds(3);
+    EXPECT_LT(x("s"), 3) << x("s");  // held by the barricade
+    EXPECT_EQ(anim->currentAnimationName(game::SpineEntity::kPoseTrack), "idle_barricade");
+
+    npc("s")->targetPosition = {-4, 0};
+    seconds(2);
+    EXPECT_EQ(anim->currentAnimationName(game::SpineEntity::kPoseTrack), "");
+}
+
+TEST_F(TroopTest, TheHighlightShowsWhereFoodCanBeGiven) {
+    struct Case {
+        const char* scene;
+        bool panelOpen, onThisQuest, dragging;
+        bool over, highlight;
+    };
+    const Case cases[] = {
+        {"level2", true, false, false, true, true},  // the food panel is open
+        {"level2", false, false, false, true, false},
+        {"level1", true, true, true, true, true},  // the mission's soldier, its item dragged
+        {"level1", true, true, false, true, false},
+        {"level1", true, false, true, false, false},  // not the soldier of the mission
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.panelOpen ? " open" : " closed") + (c.onThisQuest ? " quest" : "") +
+                     (c.dragging ? " dragging" : ""));
+        open({soldier("s", 0), R"({"name": "panel"})"}, c.scene);
+        eng::GameObject* panel = engine().find("panel");
+        panel->setActive(c.panelOpen);
+        level()->hud_toppings = panel;
+        level()->hud_item_quest = panel;
+        level()->on_quest = c.onThisQuest;
+        level()->npc_quest = c.onThisQuest ? engine().find("s") : nullptr;
+        level()->draggingFood = c.dragging;
+        frames(1);
+        auto* highlight = engine().find("s")->child(0)->getComponent<eng::SpriteRenderer>();
+        auto* glow = engine().find("s")->find("spine")->getComponent<eng::SpriteOutline>();
+        EXPECT_EQ(glow->enabled(), c.dragging);
+
+        npc("s")->onPointerEnter({});
+        EXPECT_EQ(level()->overNPC, c.over);
+        EXPECT_EQ(highlight->enabled(), c.highlight);
+        npc("s")->onPointerExit({});
+        EXPECT_FALSE(level()->overNPC);
+        EXPECT_FALSE(highlight->enabled());
+    }
+}
+
+TEST_F(TroopTest, SoldiersAreDressedOnTheirFirstFrames) {
+    const std::string friar = R"({"template": "NPC_SOLDIER", "name": "friar", "position": [4, 0.3, 0],
+        "overrides": {"": {"components": {"NPC": {"randomizeSkins": false}}},
+                      "spine": {"components": {"SkeletonAnimation": {"skin": "fraile"}}}}})";
+    for (const char* scene : {"level1", "level2"}) {
+        SCOPED_TRACE(scene);
+        open({soldier("friend", -2), soldier("enemy", 0, R"("isEnemy": true)"), friar}, scene);
+        seconds(0.3f);
+        auto skinOf = [&](const char* name) { return npc(name)->skeletonAnimation->skeleton()->skin()->name; };
+        auto attachment = [&](const char* name, const char* slot) {
+            return npc(name)->skeletonAnimation->findSlot(slot)->attachmentName;
+        };
+        const std::string uniform = skinOf("friend");
+        EXPECT_TRUE(uniform == "soldier1" || uniform == "soldier2" || uniform == "soldier3" || uniform == "soldier4")
+            << uniform;
+        EXPECT_EQ(skinOf("enemy"), "default");  // an enemy keeps the uniform of its scene
+        const std::string head = attachment("enemy", "head");
+        EXPECT_TRUE(head == "soldier3" || head == "soldier4") << head;
+        EXPECT_EQ(skinOf("friar"), "fraile");
+        EXPECT_EQ(attachment("friar", "hammer"), "hammer");
+        // The preparations are done bareheaded.
+        EXPECT_EQ(attachment("friend", "hat").empty(), std::string(scene) == "level1");
+    }
+    EXPECT_EQ(log.count("found fraile"), 2u);
 }
 
 }  // namespace
