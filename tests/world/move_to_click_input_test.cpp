@@ -3,6 +3,7 @@
 // presses the world must not take, mounting, and the horse's idle.
 #include "engine/render/components/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/timing/tween_service.h"
 #include "engine/ui/image.h"
 #include "game/world/world_math.h"
 #include "tests/world/player_fixture.h"
@@ -270,6 +271,29 @@ TEST_F(PlayerFixture, TheHorsesIdleIsNotRestartedWhileTheGeneralWalks) {
     seconds(1);
     EXPECT_EQ(horseSkeleton->current(0), entry) << "the horse's idle was set again while the general walked";
     EXPECT_GT(horseSkeleton->current(0)->trackTime, 0.9f);
+}
+
+TEST_F(PlayerFixture, APressBehindTheCharacterBouncesHimAndOneAheadDoesNot) {
+    open();
+    frames(2);  // the first steps read his facing: right
+    auto& tweens = engine().tweens();
+    eng::GameObject& skeleton = *engine().findIncludingInactive("spine_zorv");
+    pressAt({6, 1});
+    EXPECT_FALSE(tweens.isTweening(skeleton)) << "ahead: no turn, no bounce";
+    pressAt({-6, 1});
+    EXPECT_TRUE(tweens.isTweening(skeleton)) << "behind: he turns round";
+    EXPECT_TRUE(tweens.isTweening(*engine().findIncludingInactive("horse_spine"))) << "riding, the horse bounces too";
+}
+
+TEST_F(PlayerFixture, TheStandingHorsePlaysItsSecondIdleEveryTenSeconds) {
+    open("world");
+    auto* horseSkeleton = horse().getComponentInChildren<eng::SkeletonAnimation>(true);
+    seconds(9.8f);
+    EXPECT_EQ(horseSkeleton->currentAnimationName(0), "idle");
+    seconds(0.4f);
+    EXPECT_EQ(horseSkeleton->currentAnimationName(0), "idle2");
+    seconds(2.5f);
+    EXPECT_EQ(horseSkeleton->currentAnimationName(0), "idle");
 }
 
 TEST_F(PlayerFixture, AMissingSkeletonAnimationIsLoggedAndSkipped) {
