@@ -17,7 +17,7 @@ inline constexpr const char* kDoorClosed = "door1";
 inline constexpr const char* kDoorOpen = "door2";
 inline constexpr const char* kMouseIdle = "mouseidle";
 inline constexpr const char* kSawTurningBack = "doorl";  // the one saw28 that turns the other way
-inline constexpr const char* kGirlWalk = "girlwalk";  // level 7: the walking girl's legs
+inline constexpr const char* kGirlWalk = "girlwalk";     // level 7: the walking girl's legs
 
 // What enters the goal trigger.
 inline constexpr const char* kMouse = "mouse";

@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(Narration, EachPuzzleSpeaksItsInstructionAndItsHint) {
-    for (int level : {5, 6, 13, 15, 17, 18, 19}) {
+    for (int level = 4; level <= 21; ++level) {
         SCOPED_TRACE(level);
         const std::string desc = names::text::levelInstruction(level);
         const std::string tip = names::text::levelTip(level);

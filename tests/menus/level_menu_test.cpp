@@ -240,13 +240,13 @@ TEST_F(LevelMenuScene, ContinueTutorialAndBackLeadWhereTheySay) {
     EXPECT_EQ(scene(), "MainMenu");
 }
 
-TEST_F(LevelMenuScene, TheActivitiesPageSaysTheActivitiesAreNotThereYet) {
+TEST_F(LevelMenuScene, TheActivitiesPageOpensTheCake) {
     openAndSettle("LevelMenu", kFade);
     tap("Canvas/dots/dot_7/hit");
     seconds(kPage + 0.05f);
     tap("Canvas/mainContainer/extras/btnCake");
-    EXPECT_TRUE(log.contains("scene 'cake' is not there yet"));
-    EXPECT_FALSE(object("mask")->activeSelf());
+    seconds(kFade + 1);
+    EXPECT_EQ(scene(), "cake");
 }
 
 }  // namespace

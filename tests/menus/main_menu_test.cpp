@@ -145,21 +145,18 @@ TEST_F(MainMenu, ASecondButtonDuringTheFadeStartsNoOtherFade) {
     EXPECT_EQ(scene(), "LevelMenu");
 }
 
-TEST_F(MainMenu, ShopPanelOffersTheActivitiesThatAreNotThereYet) {
+TEST_F(MainMenu, ShopPanelClosesAndOpensTheCakeActivity) {
     openAndSettle("MainMenu", kFade);
     ASSERT_FALSE(object("PanelShop")->activeSelf());
     tap("btnShop");
     EXPECT_TRUE(object("PanelShop")->activeSelf());
-    const int pops = playsOf("pop");
-    tap("Canvas/PanelShop/panel/btnCake");
-    tap("Canvas/PanelShop/panel/btnArchery");
-    EXPECT_TRUE(log.contains("scene 'cake' is not there yet"));
-    EXPECT_TRUE(log.contains("scene 'archery' is not there yet"));
-    EXPECT_EQ(playsOf("pop"), pops) << "a missing activity does nothing else";
-    EXPECT_FALSE(object("mask")->activeSelf());
     tap("btnShopClose");
     EXPECT_FALSE(object("PanelShop")->activeSelf());
     EXPECT_EQ(scene(), "MainMenu");
+    tap("btnShop");
+    tap("Canvas/PanelShop/panel/btnCake");
+    seconds(kFade + 1);
+    EXPECT_EQ(scene(), "cake");
 }
 
 TEST_F(MainMenu, LeaderboardMoreGamesAndReviewOnlyLogWhenHeadless) {

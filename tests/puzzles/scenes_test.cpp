@@ -18,10 +18,10 @@ using puzzletest::PuzzleLevel;
 class PuzzleScenes : public puzzletest::PuzzleFixture, public ::testing::WithParamInterface<PuzzleLevel> {};
 
 TEST(PuzzleLevels, AreFoundInTheSceneFolder) {
-    // The seven tap puzzles at least; a new one joins by having its scene.
+    // All eighteen puzzles, levels 4 to 21; the world levels 1 to 3 are not puzzles.
     std::vector<int> numbers;
     for (const PuzzleLevel& p : puzzletest::puzzleLevels()) numbers.push_back(p.number);
-    for (int n : {5, 6, 13, 15, 17, 18, 19})
+    for (int n = 4; n <= 21; ++n)
         EXPECT_NE(std::find(numbers.begin(), numbers.end(), n), numbers.end()) << "level" << n;
 }
 
