@@ -118,7 +118,8 @@ void MoveToClickInput::start() {
     rb2d = gameObject().getComponent<eng::Rigidbody2D>();
     targetPosition = glm::vec2(transform().position());
     if (auto* s = skeletonAnimation.get()) s->setAnimation(0, anim::kIdle, true);
-    engine().timers().schedule(*this, kIdleTimer, kIdleTimerSeconds, [this] { idleTick(); }, -1);
+    engine().timers().schedule(
+        *this, kIdleTimer, kIdleTimerSeconds, [this] { idleTick(); }, -1);
     if (auto* s = zorv_skeleton.get()) s->setAnimation(0, anim::kHorseIdle, true);
     eng::GameObject* general = zorv_go.get();
     rb2d_zorv = general ? general->getComponent<eng::Rigidbody2D>() : nullptr;
@@ -387,7 +388,8 @@ void MoveToClickInput::ToggleRiding() {
     if (riding) {
         if (general) {
             const glm::vec3 g = general->transform().position();
-            if (eng::GameObject* offset = zorv_offset.get()) offset->transform().setPosition({g.x, g.y - kDismountDrop, 0});
+            if (eng::GameObject* offset = zorv_offset.get())
+                offset->transform().setPosition({g.x, g.y - kDismountDrop, 0});
             if (eng::GameObject* ground = horse_ground.get()) {
                 const glm::vec3 p = ground->transform().position();
                 general->transform().setPosition({p.x, p.y + kDismountDrop, 0});

@@ -27,16 +27,16 @@ class MoveToClickInput final : public eng::Component {
 public:
     // Presses above this world height are the HUD's band, not the world's.
     static constexpr float kTopBandY = 4.7f;
-    static constexpr float kBoundInset = 0.75f;      // units inside a bound
+    static constexpr float kBoundInset = 0.75f;     // units inside a bound
     static constexpr float kFarTargetDistance = 5;  // units; only the battle runs
     static constexpr int kRunningLevel = 3;
-    static constexpr float kArriveDistance = 1;       // units
-    static constexpr float kMarkerFadeRate = 0.3f;    // marker alpha per unit of distance
-    static constexpr float kGroundRayOffset = 0.2f;   // below the body's origin
+    static constexpr float kArriveDistance = 1;      // units
+    static constexpr float kMarkerFadeRate = 0.3f;   // marker alpha per unit of distance
+    static constexpr float kGroundRayOffset = 0.2f;  // below the body's origin
     static constexpr float kGroundRayLength = 1;
     static constexpr float kFireRayLength = 3.5f;
-    static constexpr float kFirePreviewLift = 0.5f;   // along the ground's normal
-    static constexpr float kLevelTolerance = 0.01f;   // degrees: what counts as level ground
+    static constexpr float kFirePreviewLift = 0.5f;  // along the ground's normal
+    static constexpr float kLevelTolerance = 0.01f;  // degrees: what counts as level ground
     static constexpr float kUnsafeUpMin = 15, kUnsafeUpMax = 35;
     static constexpr float kUnsafeDownMin = 325, kUnsafeDownMax = 350;
     static constexpr float kSlopeTweenSeconds = 0.15f;
@@ -47,10 +47,10 @@ public:
     static constexpr float kForceGravityScale = 2.5f;
     static constexpr float kRidingAnimRate = 0.25f;  // horse walk speed per unit of speed
     static constexpr float kWalkingAnimRate = 0.5f;
-    static constexpr int kTiredEnergy = 10;       // this much or less: tired
-    static constexpr float kTiredSlowdown = 1;    // units per second off the cap
-    static constexpr float kRunBoost = 1.5f;      // units per second onto the cap
-    static constexpr float kDismountDrop = 0.42f; // the general stands this far above the ground check
+    static constexpr int kTiredEnergy = 10;        // this much or less: tired
+    static constexpr float kTiredSlowdown = 1;     // units per second off the cap
+    static constexpr float kRunBoost = 1.5f;       // units per second onto the cap
+    static constexpr float kDismountDrop = 0.42f;  // the general stands this far above the ground check
     static constexpr float kRideButtonSpinSeconds = 0.5f;
     static constexpr float kIdleTimerSeconds = 10;
     static constexpr float kIdle2Seconds = 2;

@@ -2,11 +2,11 @@
 #include "game/state/singletons.h"
 
 #include "game/flow/main_script.h"
+#include "game/player/move_to_click_input.h"
 #include "game/state/game_data.h"
 #include "game/state/game_manager.h"
 #include "game/state/music_script.h"
 #include "game/world/level1.h"
-#include "game/player/move_to_click_input.h"
 
 namespace game {
 

@@ -80,6 +80,7 @@ void Level1::bind(eng::Binder<Level1>& b) {
         .field("Player", &Level1::Player)
         .field("Horse", &Level1::Horse)
         .field("vcam", &Level1::vcam)
+        .field("crossingNeeds", &Level1::crossingNeeds)
         .op("DecreaseStats", &Level1::DecreaseStats)
         .op("DecreaseEnergy", &Level1::DecreaseEnergy)
         .op("CheckEscapedNPCs", &Level1::CheckEscapedNPCs)
@@ -105,11 +106,15 @@ void Level1::awake() {
     current_level = levelOfScene(scene);
     is_tutorial = sameName(scene, shared_names::kTutorial);
     eng::logInfo("LEVEL: {}", current_level);
+    // Known from the start, so that components starting before this one
+    // (soldiers keep off the general's layer) find him; the first frame
+    // takes him from the movement.
+    player = engine().findIncludingInactive(names::kZorvGo);
 }
 
 void Level1::start() {
     auto* move = engine().findObjectOfType<MoveToClickInput>(true);
-    if (move) player = move->zorv_go;
+    if (move && move->zorv_go) player = move->zorv_go;
     if (!player) eng::logWarning("Level1: no general ('{}' of a MoveToClickInput) in the scene", names::kZorvGo);
     GameManager::getInstance().player = player;
     // The ride button compares the general with his horse, unless the scene names others.
@@ -138,7 +143,8 @@ void Level1::findHud() {
     eng::GameObject* ui = engine().findIncludingInactive(flow_names::kGameUI);
     auto lookup = [&](eng::Handle<eng::GameObject>& into, const char* name, bool required) {
         into = ui ? MainScript::getChildGameObject(ui, name) : nullptr;
-        if (!into && required) eng::logWarning("Level1: no HUD object '{}' under '{}'; skipped", name, flow_names::kGameUI);
+        if (!into && required)
+            eng::logWarning("Level1: no HUD object '{}' under '{}'; skipped", name, flow_names::kGameUI);
     };
     lookup(btn_food, names::kBtnFood, true);
     lookup(btn_fire, names::kBtnFire, true);
@@ -154,10 +160,13 @@ void Level1::findHud() {
 void Level1::scheduleLevelTimers() {
     auto& timers = engine().timers();
     constexpr int kForever = -1;
-    if (current_level == 2) {
-        timers.schedule(*this, kStatsTimer, kStatsIntervalSeconds, [this] { DecreaseStats(); }, kForever);
-        timers.schedule(*this, kEnergyTimer, kEnergyIntervalSeconds, [this] { DecreaseEnergy(); }, kForever);
-        timers.schedule(*this, kEscapeTimer, kEscapeIntervalSeconds, [this] { CheckEscapedNPCs(); }, kForever);
+    if (runsNeeds()) {
+        timers.schedule(
+            *this, kStatsTimer, kStatsIntervalSeconds, [this] { DecreaseStats(); }, kForever);
+        timers.schedule(
+            *this, kEnergyTimer, kEnergyIntervalSeconds, [this] { DecreaseEnergy(); }, kForever);
+        timers.schedule(
+            *this, kEscapeTimer, kEscapeIntervalSeconds, [this] { CheckEscapedNPCs(); }, kForever);
         auto imageOf = [](const eng::Handle<eng::ui::RectTransform>& bar) -> eng::ui::Image* {
             eng::ui::RectTransform* r = bar.get();
             return r ? r->gameObject().getComponentInChildren<eng::ui::Image>(true) : nullptr;
@@ -177,8 +186,8 @@ void Level1::scheduleLevelTimers() {
         player_spine = spine ? spine->getComponent<eng::SkeletonAnimation>() : nullptr;
     });
     if (current_level == 3)
-        timers.schedule(*this, kOccupationTimer, kOccupationIntervalSeconds, [this] { CheckOccupations(); },
-                        kForever);
+        timers.schedule(
+            *this, kOccupationTimer, kOccupationIntervalSeconds, [this] { CheckOccupations(); }, kForever);
 }
 
 void Level1::onDestroy() {
@@ -217,8 +226,8 @@ void Level1::update() {
     if (ButtonRideHorse) {
         eng::GameObject* p = Player.get();
         eng::GameObject* h = Horse.get();
-        const bool near = p && h && glm::distance(p->transform().position(), h->transform().position()) <
-                                         kRideButtonDistance;
+        const bool near =
+            p && h && glm::distance(p->transform().position(), h->transform().position()) < kRideButtonDistance;
         eng::FollowCamera* cam = vcam.get();
         const bool zooming = cam && engine().tweens().isTweening(*cam);
         if (ButtonRideHorse->activeSelf() != (near && !zooming)) ButtonRideHorse->setActive(near && !zooming);
@@ -228,7 +237,7 @@ void Level1::update() {
         if (eng::GameObject* bar = VictoryBar.get())
             if (auto* img = bar->getComponentInChildren<eng::ui::Image>(true))
                 img->fillAmount = stats_victory / kFullOccupation;
-    if (current_level != 2 || is_tutorial) return;
+    if (!runsNeeds() || is_tutorial) return;
     refreshBars();
 }
 
@@ -281,8 +290,7 @@ void Level1::ZoomToogle() {
     vcam = eng::FollowCamera::active(engine());
     eng::FollowCamera* cam = vcam.get();
     if (!cam) return;
-    const float target =
-        std::round((cam->orthographicSize - kZoomWide) * 10.0f) == 0 ? kZoomClose : kZoomWide;
+    const float target = std::round((cam->orthographicSize - kZoomWide) * 10.0f) == 0 ? kZoomClose : kZoomWide;
     eng::tweenOrthographicSize(engine().tweens(), *cam, target, kZoomSeconds).ease(eng::Ease::InOutQuad);
 }
 

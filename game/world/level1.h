@@ -89,7 +89,7 @@ public:
     bool info_only = false;
     bool draggingFire = false;
     bool draggingCannon = false;
-    bool paused = false;  // a tutorial card is up: the general ignores presses
+    bool paused = false;    // a tutorial card is up: the general ignores presses
     int current_level = 0;  // 0 tutorial, 1..3 story level
     int NPCescaped = 0;
     eng::Handle<eng::GameObject> spriteHighlight;
@@ -114,6 +114,9 @@ public:
     bool on_quest = false;
     std::string quest_id;
     eng::Handle<eng::SkeletonAnimation> player_spine;
+    // The crossing's needs (their timers and bars) in a scene that is not the
+    // crossing: the world sample shows hunger, cold and tiredness with it.
+    bool crossingNeeds = false;
 
     // The level a world scene is: "level1".."level3" their number, "tutorial" 0, others 0.
     static int levelOfScene(std::string_view scene);
@@ -126,6 +129,7 @@ public:
     void CloseHUD();
     // Clamps the needs into 0..100 and fills the bars (the crossing's part of a frame).
     void refreshBars();
+    bool runsNeeds() const { return current_level == 2 || crossingNeeds; }
 
     void awake() override;
     void start() override;

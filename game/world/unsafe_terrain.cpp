@@ -23,7 +23,8 @@ void UnsafeTerrain::bind(eng::Binder<UnsafeTerrain>& b) { b.field("moveScript", 
 
 void UnsafeTerrain::start() {
     if (!moveScript) moveScript = engine().findObjectOfType<MoveToClickInput>(true);
-    if (!moveScript) eng::logWarning("UnsafeTerrain: no MoveToClickInput in the scene; '{}' marks nothing", gameObject().path());
+    if (!moveScript)
+        eng::logWarning("UnsafeTerrain: no MoveToClickInput in the scene; '{}' marks nothing", gameObject().path());
 }
 
 void UnsafeTerrain::onCollisionEnter2D(const eng::Collision2D& collision) {

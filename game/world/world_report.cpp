@@ -65,9 +65,8 @@ void installWorldReport(eng::Engine& engine) {
         }));
     });
     report.set("followingSoldiers", [&engine] {
-        return eng::ReportValue(countSoldiers([&engine](const NPC& n) {
-            return engine.timers().isPending(n.gameObject(), world_names::kFollowTimer);
-        }));
+        return eng::ReportValue(countSoldiers(
+            [&engine](const NPC& n) { return engine.timers().isPending(n.gameObject(), world_names::kFollowTimer); }));
     });
 }
 

@@ -12,6 +12,7 @@
 #include "game/puzzles/puzzle_names.h"
 #include "game/state/shared_names.h"
 #include "game/world/button_effect.h"
+#include "game/world/level1.h"
 #include "tests/support/test_engine.h"
 
 #include <nlohmann/json.hpp>
@@ -105,8 +106,11 @@ TEST_P(SceneLint, EveryNameResolvesAndEveryBindingHasItsOperation) {
         for (auto* o : objectsNamed(engine(), r.receiver))
             EXPECT_TRUE(binds(o, r.message)) << o->path() << ": nothing answers the message '" << r.message << "'";
     }
+    // The trigger's rows are the puzzles'; a world level that shares a number
+    // with one (the crossing, "level2") has nothing that could send them.
+    const bool worldLevel = engine().findObjectOfType<game::Level1>(true) != nullptr;
     for (const auto& tell : game::puzzle_names::kTriggerTells) {
-        if (GetParam() != game::shared_names::levelScene(tell.level)) continue;
+        if (worldLevel || GetParam() != game::shared_names::levelScene(tell.level)) continue;
         eng::GameObject* controller = engine().findIncludingInactive(game::puzzle_names::kGameContainer);
         EXPECT_TRUE(binds(controller, tell.message)) << "the goal trigger tells '" << game::puzzle_names::kGameContainer
                                                      << "' '" << tell.message << "' and nothing there answers it";

@@ -134,8 +134,9 @@ TEST_F(SceneFiles, ATemplateThatAddsItselfThroughAnOverrideIsRefused) {
     write("scenes/good.json", R"({"objects": [{"name": "keep"}]})");
     ASSERT_TRUE(engine().scenes().loadSceneNow("good"));
     write("templates/Box.json", R"({"name": "Box", "children": [{"name": "inner"}]})");
-    write("templates/Loop.json",
-          R"({"name": "Loop", "children": [{"template": "Box", "overrides": {"inner": {"children": [{"template": "Loop"}]}}}]})");
+    write(
+        "templates/Loop.json",
+        R"({"name": "Loop", "children": [{"template": "Box", "overrides": {"inner": {"children": [{"template": "Loop"}]}}}]})");
     write("scenes/loop.json", R"({"objects": [{"template": "Loop"}]})");
     EXPECT_FALSE(engine().scenes().loadSceneNow("loop"));
     EXPECT_TRUE(log.contains("templates nest too deeply"));

@@ -14,6 +14,7 @@
 #include "tests/world/player_fixture.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace game {
@@ -30,8 +31,8 @@ namespace {
 using game::Level1;
 using game::MoveToClickInput;
 using playertest::PlayerFixture;
-using playertest::WorldSpec;
 using playertest::worldScene;
+using playertest::WorldSpec;
 
 // Bars for the three needs, and the controller's fields that name them.
 constexpr const char* kBars = R"(, {"name": "Bars", "components": [{"type": "Canvas"}], "children": [
@@ -51,7 +52,8 @@ TEST(Level1Scenes, TheLevelComesFromTheScenesName) {
     struct Case {
         const char* scene;
         int level;
-    } cases[] = {{"level1", 1}, {"level2", 2}, {"level3", 3}, {"LEVEL2", 2}, {"tutorial", 0}, {"level4", 0}, {"world", 0}};
+    } cases[] = {{"level1", 1},   {"level2", 2}, {"level3", 3}, {"LEVEL2", 2},
+                 {"tutorial", 0}, {"level4", 0}, {"world", 0}};
     for (auto c : cases) EXPECT_EQ(Level1::levelOfScene(c.scene), c.level) << c.scene;
 }
 
@@ -71,6 +73,10 @@ struct Needs {
     int shownFood, shownCold, shownEnergy;
 };
 
+void PrintTo(const Needs& n, std::ostream* os) {
+    *os << "food " << n.food << ", warmth " << n.cold << ", energy " << n.energy;
+}
+
 class NeedsBars : public PlayerFixture, public ::testing::WithParamInterface<Needs> {};
 
 TEST_P(NeedsBars, AreClampedAndFilledOnTheNextFrame) {
@@ -83,7 +89,9 @@ TEST_P(NeedsBars, AreClampedAndFilledOnTheNextFrame) {
     EXPECT_EQ(level().stats_food, n.shownFood);
     EXPECT_EQ(level().stats_cold, n.shownCold);
     EXPECT_EQ(level().stats_energy, n.shownEnergy);
-    auto fill = [&](const char* bar) { return engine().findByPath(std::string("Bars/") + bar)->getComponent<eng::ui::Image>()->fillAmount; };
+    auto fill = [&](const char* bar) {
+        return engine().findByPath(std::string("Bars/") + bar)->getComponent<eng::ui::Image>()->fillAmount;
+    };
     EXPECT_FLOAT_EQ(fill("food"), n.shownFood / 100.0f);
     EXPECT_FLOAT_EQ(fill("cold"), n.shownCold / 100.0f);
     EXPECT_FLOAT_EQ(fill("energy"), n.shownEnergy / 100.0f);
@@ -127,6 +135,8 @@ struct Energy {
     int low, high;  // the change, both ends included
 };
 
+void PrintTo(const Energy& e, std::ostream* os) { *os << e.label; }
+
 class EnergyRule : public PlayerFixture, public ::testing::WithParamInterface<Energy> {};
 
 TEST_P(EnergyRule, RisesWhileRidingOrStandingAndFallsOnlyWhileWalking) {
@@ -144,8 +154,9 @@ TEST_P(EnergyRule, RisesWhileRidingOrStandingAndFallsOnlyWhileWalking) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EnergyRule,
-                         ::testing::Values(Energy{"riding, moving", true, 3, 5, 9}, Energy{"riding, still", true, 0, 5, 9},
-                                           Energy{"walking", false, 2, -9, -5}, Energy{"standing", false, 0, 2, 3}));
+                         ::testing::Values(Energy{"riding, moving", true, 3, 5, 9},
+                                           Energy{"riding, still", true, 0, 5, 9}, Energy{"walking", false, 2, -9, -5},
+                                           Energy{"standing", false, 0, 2, 3}));
 
 TEST_F(PlayerFixture, TheCrossingsNeedsFallOnTheirTimersAndStopWhileTheGameIsPaused) {
     open("level2");
@@ -161,11 +172,14 @@ TEST_F(PlayerFixture, TheCrossingsNeedsFallOnTheirTimersAndStopWhileTheGameIsPau
     EXPECT_LT(level().stats_food, food);
 }
 
-TEST_F(PlayerFixture, OnlyTheCrossingRunsTheNeedsTimers) {
+TEST_F(PlayerFixture, OnlyTheCrossingRunsTheNeedsTimersUnlessASceneAsksForThem) {
     open("level3");
     seconds(11);
     EXPECT_EQ(level().stats_food, 100);
     EXPECT_EQ(level().stats_cold, 100);
+    open("world", worldScene(WorldSpec{.controllerFields = R"(, "crossingNeeds": true)"}));
+    seconds(5.1f);
+    EXPECT_LT(level().stats_food, 100);
 }
 
 TEST_F(PlayerFixture, ThePreparationsAndTheBattleStartOnFootAndTheCrossingOnHorseback) {
@@ -255,6 +269,8 @@ struct Hud {
     bool food, fire, call;
 };
 
+void PrintTo(const Hud& h, std::ostream* os) { *os << h.scene; }
+
 class CloseHud : public PlayerFixture, public ::testing::WithParamInterface<Hud> {};
 
 TEST_P(CloseHud, ReturnsTheHudToTheButtonsOfItsLevel) {
@@ -262,7 +278,8 @@ TEST_P(CloseHud, ReturnsTheHudToTheButtonsOfItsLevel) {
     open(h.scene);
     Level1& l = level();
     for (auto* o : {l.btn_food.get(), l.btn_fire.get(), l.btn_call.get()}) o->setActive(false);
-    for (auto* o : {l.hud_toppings.get(), l.hud_fire.get(), l.click_trap.get(), l.hud_item_quest.get()}) o->setActive(true);
+    for (auto* o : {l.hud_toppings.get(), l.hud_fire.get(), l.click_trap.get(), l.hud_item_quest.get()})
+        o->setActive(true);
     l.CloseHUD();
     EXPECT_EQ(l.btn_food->activeSelf(), h.food) << h.scene;
     EXPECT_EQ(l.btn_fire->activeSelf(), h.fire) << h.scene;
@@ -350,7 +367,8 @@ TEST_F(RideAndZoom, LowQualityRunsFasterWithoutTheScreenFilters) {
 }
 
 TEST_F(PlayerFixture, TheSpeechBubbleFollowsTheGeneral) {
-    open("level2", worldScene(WorldSpec{.extra = R"(, {"name": "bubble"})", .controllerFields = R"(, "BubblePlayer": "@bubble")"}));
+    open("level2", worldScene(WorldSpec{.extra = R"(, {"name": "bubble"})",
+                                        .controllerFields = R"(, "BubblePlayer": "@bubble")"}));
     seconds(0.1f);
     // Set at the physics step; the rider is carried after it, in the frame.
     EXPECT_LT(glm::distance(engine().find("bubble")->transform().position(), general().transform().position()), 0.01f);

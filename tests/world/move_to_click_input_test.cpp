@@ -1,14 +1,16 @@
 // The general's movement: slopes from the ground ray, unsafe ground, the
 // speed caps and tiredness, the bounds and the far run of the battle, the
 // presses the world must not take, mounting, and the horse's idle.
-#include "engine/skeleton/skeleton_animation.h"
 #include "engine/render/components/sprite_renderer.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/timing/tween_service.h"
 #include "engine/ui/image.h"
 #include "game/world/world_math.h"
 #include "tests/world/player_fixture.h"
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -39,6 +41,8 @@ struct Slope {
     bool unsafe;
 };
 
+void PrintTo(const Slope& s, std::ostream* os) { *os << s.degrees << " degrees"; }
+
 class Slopes : public PlayerFixture, public ::testing::WithParamInterface<Slope> {};
 
 TEST_P(Slopes, DecideUnsafeGroundForTheWalkingGeneral) {
@@ -48,8 +52,8 @@ TEST_P(Slopes, DecideUnsafeGroundForTheWalkingGeneral) {
     const float rad = glm::radians(GetParam().degrees);
     general().transform().setPosition({0, 0.5f / std::cos(rad), 0});
     frames(2);
-    EXPECT_EQ(move().unsafe_terrain, GetParam().unsafe) << GetParam().degrees << " degrees, ground angle "
-                                                        << MoveToClickInput::Clamp0360(move().angle);
+    EXPECT_EQ(move().unsafe_terrain, GetParam().unsafe)
+        << GetParam().degrees << " degrees, ground angle " << MoveToClickInput::Clamp0360(move().angle);
     EXPECT_NEAR(MoveToClickInput::Clamp0360(move().angle), MoveToClickInput::Clamp0360(GetParam().degrees), 0.01f);
     // Touching unsafe ground makes any slope unsafe.
     move().over_terrain = true;
@@ -80,6 +84,8 @@ struct Cap {
     float cap;
     bool tired;
 };
+
+void PrintTo(const Cap& c, std::ostream* os) { *os << c.label; }
 
 class Caps : public PlayerFixture, public ::testing::WithParamInterface<Cap> {};
 
@@ -144,6 +150,8 @@ struct Press {
     float targetX;
     bool far;
 };
+
+void PrintTo(const Press& p, std::ostream* os) { *os << p.scene << " at x " << p.x; }
 
 class Presses : public PlayerFixture, public ::testing::WithParamInterface<Press> {};
 
@@ -263,6 +271,29 @@ TEST_F(PlayerFixture, TheHorsesIdleIsNotRestartedWhileTheGeneralWalks) {
     seconds(1);
     EXPECT_EQ(horseSkeleton->current(0), entry) << "the horse's idle was set again while the general walked";
     EXPECT_GT(horseSkeleton->current(0)->trackTime, 0.9f);
+}
+
+TEST_F(PlayerFixture, APressBehindTheCharacterBouncesHimAndOneAheadDoesNot) {
+    open();
+    frames(2);  // the first steps read his facing: right
+    auto& tweens = engine().tweens();
+    eng::GameObject& skeleton = *engine().findIncludingInactive("spine_zorv");
+    pressAt({6, 1});
+    EXPECT_FALSE(tweens.isTweening(skeleton)) << "ahead: no turn, no bounce";
+    pressAt({-6, 1});
+    EXPECT_TRUE(tweens.isTweening(skeleton)) << "behind: he turns round";
+    EXPECT_TRUE(tweens.isTweening(*engine().findIncludingInactive("horse_spine"))) << "riding, the horse bounces too";
+}
+
+TEST_F(PlayerFixture, TheStandingHorsePlaysItsSecondIdleEveryTenSeconds) {
+    open("world");
+    auto* horseSkeleton = horse().getComponentInChildren<eng::SkeletonAnimation>(true);
+    seconds(9.8f);
+    EXPECT_EQ(horseSkeleton->currentAnimationName(0), "idle");
+    seconds(0.4f);
+    EXPECT_EQ(horseSkeleton->currentAnimationName(0), "idle2");
+    seconds(2.5f);
+    EXPECT_EQ(horseSkeleton->currentAnimationName(0), "idle");
 }
 
 TEST_F(PlayerFixture, AMissingSkeletonAnimationIsLoggedAndSkipped) {

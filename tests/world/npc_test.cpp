@@ -7,7 +7,9 @@
 #include "engine/physics2d/rigidbody_2d.h"
 #include "engine/render/components/sprite_outline.h"
 #include "engine/render/components/sprite_renderer.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/track_entry.h"
 #include "game/state/singletons.h"
 #include "game/world/level1.h"
@@ -314,6 +316,32 @@ TEST_F(TroopTest, TheHighlightShowsWhereFoodCanBeGiven) {
         EXPECT_FALSE(level()->overNPC);
         EXPECT_FALSE(highlight->enabled());
     }
+}
+
+TEST_F(TroopTest, SoldiersAreDressedOnTheirFirstFrames) {
+    const std::string friar = R"({"template": "NPC_SOLDIER", "name": "friar", "position": [4, 0.3, 0],
+        "overrides": {"": {"components": {"NPC": {"randomizeSkins": false}}},
+                      "spine": {"components": {"SkeletonAnimation": {"skin": "fraile"}}}}})";
+    for (const char* scene : {"level1", "level2"}) {
+        SCOPED_TRACE(scene);
+        open({soldier("friend", -2), soldier("enemy", 0, R"("isEnemy": true)"), friar}, scene);
+        seconds(0.3f);
+        auto skinOf = [&](const char* name) { return npc(name)->skeletonAnimation->skeleton()->skin()->name; };
+        auto attachment = [&](const char* name, const char* slot) {
+            return npc(name)->skeletonAnimation->findSlot(slot)->attachmentName;
+        };
+        const std::string uniform = skinOf("friend");
+        EXPECT_TRUE(uniform == "soldier1" || uniform == "soldier2" || uniform == "soldier3" || uniform == "soldier4")
+            << uniform;
+        EXPECT_EQ(skinOf("enemy"), "default");  // an enemy keeps the uniform of its scene
+        const std::string head = attachment("enemy", "head");
+        EXPECT_TRUE(head == "soldier3" || head == "soldier4") << head;
+        EXPECT_EQ(skinOf("friar"), "fraile");
+        EXPECT_EQ(attachment("friar", "hammer"), "hammer");
+        // The preparations are done bareheaded.
+        EXPECT_EQ(attachment("friend", "hat").empty(), std::string(scene) == "level1");
+    }
+    EXPECT_EQ(log.count("found fraile"), 2u);
 }
 
 }  // namespace

@@ -37,11 +37,11 @@ inline constexpr const char* kHudObjects = R"(
     {"name": "click_trap", "components": [{"type": "RectTransform"}]})";
 
 struct WorldSpec {
-    float degrees = 0;  // the ground's tilt, rising to the right when positive
-    float startX = 0;   // where the general and his horse stand
-    std::string extra = {};  // more objects, each with a leading comma
+    float degrees = 0;                  // the ground's tilt, rising to the right when positive
+    float startX = 0;                   // where the general and his horse stand
+    std::string extra = {};             // more objects, each with a leading comma
     std::string controllerFields = {};  // more fields of the controller, each with a leading comma
-    bool levelUi = false;  // the level UI (and its level controller) holds the HUD
+    bool levelUi = false;               // the level UI (and its level controller) holds the HUD
     bool hud = true;
 };
 
