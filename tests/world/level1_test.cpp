@@ -383,3 +383,37 @@ TEST_F(PlayerFixture, TheControllerIsTheInstanceUntilItsSceneGoesOrTheGameRelaun
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped world scenes wire their controller to the HUD and the bars they carry.
+class ShippedWorld : public PlayerFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShippedWorld, FindsEveryHudObjectAndItsBars) {
+    ASSERT_TRUE(engine().scenes().loadSceneNow(GetParam())) << GetParam();
+    frames(2);
+    Level1& l = level();
+    EXPECT_FALSE(log.contains("no HUD object")) << GetParam();
+    for (auto* o : {l.btn_food.get(), l.btn_fire.get(), l.btn_call.get(), l.hud_toppings.get(), l.hud_fire.get(),
+                    l.hud_item_quest.get(), l.click_trap.get(), l.hud_missions_left.get()})
+        EXPECT_NE(o, nullptr) << GetParam();
+    EXPECT_NE(l.img_HealthBar.get(), nullptr) << GetParam();
+    EXPECT_NE(l.img_ColdBar.get(), nullptr) << GetParam();
+    EXPECT_NE(l.img_EnergyBar.get(), nullptr) << GetParam();
+    EXPECT_NE(l.ButtonRideHorse.get(), nullptr) << GetParam();
+    EXPECT_NE(l.boundLeft.get(), nullptr) << GetParam();
+    EXPECT_LT(l.boundLeft->transform().position().x, l.boundRight->transform().position().x);
+    EXPECT_EQ(l.player.get(), &general()) << GetParam();
+    EXPECT_TRUE(move().newMovementCode) << "the world scenes move the general by forces";
+    EXPECT_GT(l.npc_list.size(), 0u) << GetParam();
+    if (l.current_level != 2) return;
+    seconds(0.2f);
+    ASSERT_NE(l.counterNPC.get(), nullptr);
+    EXPECT_EQ(l.counterNPC->getComponentInChildren<eng::TextMesh>(true)->text,
+              "0/" + std::to_string(l.npc_list.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ShippedWorld, ::testing::Values("samples/world", "level2"),
+                         [](const auto& p) { return std::string(p.param) == "level2" ? "level2" : "sample"; });
+
+}  // namespace
