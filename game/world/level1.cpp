@@ -87,6 +87,11 @@ void Level1::bind(eng::Binder<Level1>& b) {
         .op("CheckOccupations", &Level1::CheckOccupations)
         .op("ZoomToogle", &Level1::ZoomToogle)
         .op("CloseHUD", &Level1::CloseHUD);
+    // Each subsystem of the world levels binds its own operations, next to them.
+    bindSupplies(b);
+    bindCallOuts(b);
+    bindMissions(b);
+    bindBattle(b);
 }
 
 int Level1::levelOfScene(std::string_view scene) {

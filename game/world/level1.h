@@ -137,7 +137,19 @@ public:
     void fixedUpdate() override;
     void onDestroy() override;
 
+    // ---- Supplies: food, bonfires and the HUD drag (level1_supplies.cpp) ----
+
+    // ---- Call-outs and narration (level1_callouts.cpp) ----
+
+    // ---- Quests and information missions (level1_missions.cpp) ----
+
+    // ---- The battle: cannon and attacks (level1_battle.cpp) ----
+
 private:
+    static void bindSupplies(eng::Binder<Level1>& b);
+    static void bindCallOuts(eng::Binder<Level1>& b);
+    static void bindMissions(eng::Binder<Level1>& b);
+    static void bindBattle(eng::Binder<Level1>& b);
     void findHud();
     void scheduleLevelTimers();
     bool winAllowed() const;
