@@ -300,6 +300,19 @@ TEST_F(LevelController, NextLevelAndContinue) {
     }
 }
 
+TEST_F(LevelController, EveryPuzzleLeadsOnToTheNextOne) {
+    // With all eighteen puzzles shipped, "Siguiente" walks the whole row.
+    for (int level = 4; level < 21; ++level) {
+        SCOPED_TRACE(level);
+        startLevel("level" + std::to_string(level));
+        seconds(0.6f);
+        main().nextLevel();
+        seconds(0.55f);
+        EXPECT_EQ(transition().target(), "level" + std::to_string(level + 1));
+        seconds(1.0f);
+    }
+}
+
 TEST_F(LevelController, PauseStopsTimeAndShowsItsPanel) {
     startLevel("level4");
     press("GameUI/btnPause");
