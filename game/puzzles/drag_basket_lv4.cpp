@@ -67,14 +67,7 @@ void DragBasketLv4::dropFood() {
 }
 
 void DragBasketLv4::dropBread() {
-    eng::GameObject* b = bread.get();
-    auto* rb = b ? b->getComponent<eng::Rigidbody>() : nullptr;
-    if (!rb) {
-        eng::logWarning("DragBasketLv4: the bread has no rigid body to drop");
-        return;
-    }
-    rb->setIsKinematic(false);
-    rb->addForce(kBreadPush, eng::ForceMode::Force);
+    if (!PuzzleRules::releaseBread(bread.get(), kBreadPush, "DragBasketLv4")) return;
     eng::logInfo("DragBasketLv4: the bread falls");
 }
 

@@ -35,14 +35,7 @@ eng::Routine Level16::wait3() {
     co_await eng::nextFrame();  // the level controller shows its panel in its own start
     while (PuzzleRules::instructionsUp()) co_await eng::nextFrame();
     co_await eng::waitSeconds(kDropDelaySeconds);
-    eng::GameObject* b = bread.get();
-    auto* rb = b ? b->getComponent<eng::Rigidbody>() : nullptr;
-    if (!rb) {
-        eng::logWarning("Level16: the bread has no rigid body to drop");
-        co_return;
-    }
-    rb->setIsKinematic(false);
-    rb->addForce(kDropForce, eng::ForceMode::Force);
+    if (!PuzzleRules::releaseBread(bread.get(), kDropForce, "Level16")) co_return;
     dropped_ = true;
 }
 

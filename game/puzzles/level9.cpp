@@ -4,7 +4,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/gestures/gestures.h"
-#include "engine/physics3d/rigidbody.h"
 #include "engine/timing/routine.h"
 #include "engine/timing/tween_service.h"
 #include "game/puzzles/puzzle_names.h"
@@ -35,14 +34,7 @@ eng::Routine Level9::wait3() {
     co_await eng::nextFrame();  // the level controller shows its panel in its own start
     while (PuzzleRules::instructionsUp()) co_await eng::nextFrame();
     co_await eng::waitSeconds(kDropDelaySeconds);
-    eng::GameObject* b = bread.get();
-    auto* rb = b ? b->getComponent<eng::Rigidbody>() : nullptr;
-    if (!rb) {
-        eng::logWarning("Level9: the bread has no rigid body to drop");
-        co_return;
-    }
-    rb->setIsKinematic(false);
-    rb->addForce(kDropForce, eng::ForceMode::Force);
+    if (!PuzzleRules::releaseBread(bread.get(), kDropForce, "Level9")) co_return;
     dropped_ = true;
     eng::logInfo("Level9: the bread falls");
 }

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/gestures/gestures.h"
+#include "engine/physics3d/rigidbody.h"
 #include "game/flow/main_script.h"
 #include "game/state/game_data.h"
 #include "game/state/game_manager.h"
@@ -49,6 +50,17 @@ bool PuzzleRules::instructionsUp() { return GameData::getInstance().main && Game
 
 bool PuzzleRules::is(const eng::GameObject* selection, const eng::GameObject* object) {
     return selection != nullptr && selection == object;
+}
+
+bool PuzzleRules::releaseBread(eng::GameObject* bread, glm::vec3 push, std::string_view level) {
+    auto* rb = bread ? bread->getComponent<eng::Rigidbody>() : nullptr;
+    if (!rb) {
+        eng::logWarning("{}: the bread has no rigid body to drop", level);
+        return false;
+    }
+    rb->setIsKinematic(false);
+    rb->addForce(push, eng::ForceMode::Force);
+    return true;
 }
 
 }  // namespace game

@@ -3,7 +3,10 @@
 // MainScript) and the sounds.
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include <string>
+#include <string_view>
 
 namespace eng {
 class Engine;
@@ -30,6 +33,10 @@ public:
     static bool instructionsUp();
     // The selection of a gesture is this object (both present).
     static bool is(const eng::GameObject* selection, const eng::GameObject* object);
+    // Lets a held bread fall: its rigid body stops being kinematic and gets
+    // one push (newtons, for one physics step). False, with a warning naming
+    // `level`, when there is no bread or it has no rigid body.
+    static bool releaseBread(eng::GameObject* bread, glm::vec3 push, std::string_view level);
 };
 
 }  // namespace game
