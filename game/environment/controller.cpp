@@ -15,6 +15,7 @@
 #include "engine/render/components/mesh_filter.h"
 #include "engine/ui/slider.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numeric>
@@ -24,9 +25,16 @@ namespace {
 
 // Impacts are scaled down: 10 units per second presses one crater profile.
 constexpr float kImpactSpeedPerForce = 10;
+// Rebuilding the collider makes every object resting on it touch it anew;
+// such a touch (slower than this, in units per second) is no impact, and
+// taking it as one would rebuild the collider every step for every resting
+// object and sink it without end.
+constexpr float kRestingSpeed = 1;
 // Depth of the pointer's plane in front of the camera (z = 0 with the camera at -10).
 constexpr float kPointerPlaneDepth = 10;
 constexpr float kBellWidth = 1.5f;
+// The profile at its centre, 1/e, for the log's depth.
+constexpr float kCentreDepth = 0.36787944f;
 
 // Two-dimensional gradient noise on a fixed lattice, about 0.5 on average and
 // within [0, 1], so that the same strip is built on every run.
@@ -158,11 +166,22 @@ void Controller::DoImpact(float x, float force) {
     }
     mesh.markDirty();
     rebuildCollider();
+    eng::logInfo("ground dented at x {:.2f}, {:.3f} deep", x, kCentreDepth * depth);
 }
 
 void Controller::onCollisionEnter2D(const eng::Collision2D& collision) {
     const float vy = collision.relativeVelocity.y;
-    if (vy > 0 || collision.contactCount == 0) return;
+    if (vy > -kRestingSpeed || collision.contactCount == 0) return;
+    // The edge is one shape per segment, so one landing begins a touch with
+    // every segment under the object: it presses one crater.
+    const double step = engine().time().fixedTime;
+    if (step != pressStep_) {
+        pressStep_ = step;
+        pressedThisStep_.clear();
+    }
+    const eng::Handle<eng::GameObject> other = collision.gameObject;
+    if (std::find(pressedThisStep_.begin(), pressedThisStep_.end(), other) != pressedThisStep_.end()) return;
+    pressedThisStep_.push_back(other);
     DoImpact(collision.points[0].point.x, -vy / kImpactSpeedPerForce);
 }
 

@@ -10,6 +10,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <vector>
+
 namespace eng {
 class EdgeCollider2D;
 class MeshFilter;
@@ -62,6 +64,8 @@ private:
     void drag();
     glm::vec3 pointerWorld() const;
 
+    double pressStep_ = -1;  // the physics time whose impacts pressedThisStep_ holds
+    std::vector<eng::Handle<eng::GameObject>> pressedThisStep_;
     eng::Handle<eng::EdgeCollider2D> TerrainCollider;
     eng::Handle<eng::MeshFilter> TerrainMeshFilter;
 };

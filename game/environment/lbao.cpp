@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/type_info.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/material.h"
@@ -94,6 +95,9 @@ void LBAO::onEnable() {
             mat = std::make_shared<eng::Material>(*shared);
     }
     UpdateMaterialProperties();
+    if (mat)
+        eng::logInfo("LBAO on '{}': downsampling {}, blur {}", gameObject().name(), std::max(downsampling, 1),
+                     blur ? "on" : "off");
 }
 
 void LBAO::UpdateMaterialProperties() {

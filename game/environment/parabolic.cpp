@@ -61,7 +61,11 @@ void Parabolic::update() {
     }
     nextPos = {x, y, transform().position().z};
     transform().setPosition(nextPos);
-    if (glm::distance(nextPos, targetPos) < kArrived) engine().destroy(&gameObject());
+    if (glm::distance(nextPos, targetPos) < kArrived) {
+        eng::logInfo("'{}' flew into the toy box", gameObject().name());
+        canMove = false;
+        engine().destroy(&gameObject());
+    }
 }
 
 }  // namespace game

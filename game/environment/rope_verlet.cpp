@@ -36,6 +36,7 @@ void RopeVerlet::start() {
     lineRenderer = gameObject().getComponent<eng::LineRenderer>();
     if (!lineRenderer) eng::logWarning("RopeVerlet on '{}': no line renderer to draw with", gameObject().path());
     rope_.hang(pointerWorld(), segmentLength, ropeSegLen);
+    eng::logInfo("rope of {} points hangs from the pointer", segmentLength);
 }
 
 void RopeVerlet::fixedUpdate() { rope_.step(pointerWorld(), std::nullopt, kGravity, engine().time().fixedDeltaTime); }

@@ -109,7 +109,9 @@ TEST_F(Terrain, ABallFallingOnTheStripDentsItUnderItAndOneRisingDoesNot) {
         const auto after = tops();
         const int under = 240;  // x = 3
         if (row.dents) {
-            EXPECT_LT(after[under], before[under] - 0.05f);
+            // One landing across several of the edge's segments presses one
+            // crater: 10 units per second make 0.368 x 0.32 = 0.118 deep.
+            EXPECT_NEAR(before[under] - after[under], 0.118f, 0.02f);
         } else {
             EXPECT_EQ(after, before);
         }
