@@ -29,8 +29,14 @@ uniform float _BlurSpread;
 uniform vec4 _Direction;
 out vec4 fragColour;
 
-const int kMaxSamples = 32;
-const float kGoldenAngle = 2.39996323;
+// Unit offsets along a golden-angle spiral (sample i at radius sqrt((i + 0.5) / 16)),
+// so the pass does no trigonometry per pixel.
+const int kMaxSamples = 16;
+const vec2 kSpiral[16] = vec2[16](
+    vec2(0.177, 0.000), vec2(-0.226, 0.207), vec2(0.035, -0.394), vec2(0.285, 0.371),
+    vec2(-0.522, -0.092), vec2(0.495, -0.315), vec2(-0.165, 0.616), vec2(-0.316, -0.608),
+    vec2(0.685, 0.250), vec2(-0.712, 0.294), vec2(0.343, -0.734), vec2(0.254, 0.809),
+    vec2(-0.765, -0.443), vec2(0.897, -0.197), vec2(-0.548, 0.779), vec2(-0.126, -0.976));
 
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
@@ -48,9 +54,8 @@ float occlusionFactor(vec2 uv) {
 #endif
     for (int i = 0; i < kMaxSamples; ++i) {
         if (i >= count) break;
-        float f = (float(i) + 0.5) / float(count);
-        float a = float(i) * kGoldenAngle;
-        vec2 offset = (vec2(cos(a), sin(a)) * sqrt(f) + lean) * _Radius * texel;
+        // Fewer samples stride through the spiral, so they still reach the whole radius.
+        vec2 offset = (kSpiral[(i * kMaxSamples) / count] + lean) * _Radius * texel;
         float ls = luma(texture(_MainTex, uv + offset).rgb);
         occlusion += max(lc - ls - _Threshold, 0.0);
     }
@@ -59,12 +64,11 @@ float occlusionFactor(vec2 uv) {
     return 1.0 - occlusion * _Intensity * (1.0 - protect);
 }
 
+// Three taps between texels: the filtering reads two texels for each, so
+// five texels are weighed for three reads.
 vec4 blurAlong(vec2 axis) {
     vec2 step = axis * _BlurSpread / vec2(textureSize(_MainTex, 0));
-    vec4 sum = texture(_MainTex, vUv) * 0.2270270;
-    sum += (texture(_MainTex, vUv + step * 1.3846154) + texture(_MainTex, vUv - step * 1.3846154)) * 0.3162162;
-    sum += (texture(_MainTex, vUv + step * 3.2307692) + texture(_MainTex, vUv - step * 3.2307692)) * 0.0702703;
-    return sum;
+    return texture(_MainTex, vUv) * 0.4 + (texture(_MainTex, vUv + step * 1.2) + texture(_MainTex, vUv - step * 1.2)) * 0.3;
 }
 
 vec4 shade(vec3 picture, float factor) {
