@@ -54,7 +54,10 @@ public:
         const int xi = int(std::floor(x)) & 255, yi = int(std::floor(y)) & 255;
         const float xf = x - std::floor(x), yf = y - std::floor(y);
         const float u = fade(xf), v = fade(yf);
-        auto h = [&](int i, int j) { return perm_[std::size_t(perm_[std::size_t(xi + i)] + yi + j)]; };
+        auto h = [&](int i, int j) {
+            const int inner = perm_[static_cast<std::size_t>(xi) + static_cast<std::size_t>(i)];
+            return perm_[static_cast<std::size_t>(inner) + static_cast<std::size_t>(yi) + static_cast<std::size_t>(j)];
+        };
         const float a = lerp(grad(h(0, 0), xf, yf), grad(h(1, 0), xf - 1, yf), u);
         const float b = lerp(grad(h(0, 1), xf, yf - 1), grad(h(1, 1), xf - 1, yf - 1), u);
         return std::clamp(0.5f + 0.5f * lerp(a, b, v), 0.0f, 1.0f);
@@ -65,14 +68,22 @@ private:
     static float lerp(float a, float b, float t) { return a + (b - a) * t; }
     static float grad(int hash, float x, float y) {
         switch (hash & 7) {
-            case 0: return x + y;
-            case 1: return -x + y;
-            case 2: return x - y;
-            case 3: return -x - y;
-            case 4: return x;
-            case 5: return -x;
-            case 6: return y;
-            default: return -y;
+            case 0:
+                return x + y;
+            case 1:
+                return -x + y;
+            case 2:
+                return x - y;
+            case 3:
+                return -x - y;
+            case 4:
+                return x;
+            case 5:
+                return -x;
+            case 6:
+                return y;
+            default:
+                return -y;
         }
     }
     std::array<int, 512> perm_{};

@@ -28,8 +28,9 @@ float moveTowards(float from, float to, float maxStep) {
 
 ENG_REGISTER(Parabolic)
 void Parabolic::bind(eng::Binder<Parabolic>& b) {
-    b.field("speed", &Parabolic::speed).field("arcHeight", &Parabolic::arcHeight).op(environment_names::kMoveToBag,
-                                                                                    &Parabolic::MoveToBag);
+    b.field("speed", &Parabolic::speed)
+        .field("arcHeight", &Parabolic::arcHeight)
+        .op(environment_names::kMoveToBag, &Parabolic::MoveToBag);
 }
 
 void Parabolic::start() {

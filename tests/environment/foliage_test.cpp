@@ -148,7 +148,8 @@ TEST_F(Foliage, TwoWeathersInOneSceneAreAnErrorAndOneOfThemIsUsed) {
     auto* b = weather(1, true, "b");
     game::WeatherData* used = game::WeatherData::Instance(engine());
     EXPECT_TRUE(used == a || used == b);
-    EXPECT_TRUE(log.contains("[Singleton] Something went really wrong  - there should never be more than 1 singleton!"));
+    EXPECT_TRUE(
+        log.contains("[Singleton] Something went really wrong  - there should never be more than 1 singleton!"));
 }
 
 TEST(Wind, TheSameRangesAgainDrawNothingNewAndTheWaitRedrawsAndTells) {

@@ -1,10 +1,10 @@
 // The occlusion effect's passes, its settings as the material hears them,
 // and how a scene's effect is found.
+#include "game/environment/lbao.h"
 #include "engine/core/game_object.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/material.h"
 #include "game/environment/environment_names.h"
-#include "game/environment/lbao.h"
 #include "tests/support/test_engine.h"
 
 #include <fmt/format.h>
@@ -67,16 +67,20 @@ TEST_F(Occlusion, ThePassesFollowTheDownsamplingAndTheBlur) {
     const Row rows[] = {
         {1, false, {640, 360}, {"0 S>D"}},
         {2, false, {640, 360}, {"take 320x180 as 0", "0 S>0", "0 0>D", "drop 0"}},
-        {1, true, {640, 360},
-         {"take 640x360 as 0", "0 S>0", "take 640x360 as 1", "1 0>1", "2 1>0", "blur 0", "3 S>D", "drop 1",
-          "drop 0"}},
-        {2, true, {641, 361},
-         {"take 320x180 as 0", "0 S>0", "take 320x180 as 1", "1 0>1", "2 1>0", "blur 0", "3 S>D", "drop 1",
-          "drop 0"}},
+        {1,
+         true,
+         {640, 360},
+         {"take 640x360 as 0", "0 S>0", "take 640x360 as 1", "1 0>1", "2 1>0", "blur 0", "3 S>D", "drop 1", "drop 0"}},
+        {2,
+         true,
+         {641, 361},
+         {"take 320x180 as 0", "0 S>0", "take 320x180 as 1", "1 0>1", "2 1>0", "blur 0", "3 S>D", "drop 1", "drop 0"}},
         // Below 1 counts as 1; a divisor past the picture's size still leaves a pixel.
         {0, false, {640, 360}, {"0 S>D"}},
-        {-3, true, {8, 8}, {"take 8x8 as 0", "0 S>0", "take 8x8 as 1", "1 0>1", "2 1>0", "blur 0", "3 S>D", "drop 1",
-                            "drop 0"}},
+        {-3,
+         true,
+         {8, 8},
+         {"take 8x8 as 0", "0 S>0", "take 8x8 as 1", "1 0>1", "2 1>0", "blur 0", "3 S>D", "drop 1", "drop 0"}},
         {1000, false, {640, 360}, {"take 1x1 as 0", "0 S>0", "0 0>D", "drop 0"}},
     };
     game::LBAO* effect = effectOn("cam");

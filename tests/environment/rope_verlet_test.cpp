@@ -1,8 +1,8 @@
 // The rope that hangs from the pointer.
+#include "game/environment/rope_verlet.h"
 #include "engine/core/game_object.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/line_renderer.h"
-#include "game/environment/rope_verlet.h"
 #include "tests/support/test_engine.h"
 
 #include <glm/geometric.hpp>

@@ -50,8 +50,7 @@ TEST_P(EnvironmentSample, PassesItsWalkthroughWithItsScreenshots) {
     const std::string cmd = std::string(test::kGameEnvironment) + " '" + test::gameExecutable().string() +
                             "' --headless --no-audio --data-dir '" + (dir / "data").string() + "' --log '" +
                             (dir / "log.txt").string() + "' --walkthrough " + s.walkthrough + " --screenshots '" +
-                            (dir / "shots").string() + "' --report '" + (dir / "r.json").string() +
-                            "' >/dev/null 2>&1";
+                            (dir / "shots").string() + "' --report '" + (dir / "r.json").string() + "' >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << test::readText(dir / "log.txt");
