@@ -2,7 +2,7 @@
 # textures and sounds are made by the builders that the asset modules add.
 file(GLOB_RECURSE _asset_data CONFIGURE_DEPENDS
   RELATIVE ${PROJECT_SOURCE_DIR}/assets
-  ${PROJECT_SOURCE_DIR}/assets/*.json ${PROJECT_SOURCE_DIR}/assets/*.ttf)
+  ${PROJECT_SOURCE_DIR}/assets/*.json ${PROJECT_SOURCE_DIR}/assets/*.ttf ${PROJECT_SOURCE_DIR}/assets/*.glsl)
 set(_asset_outputs)
 foreach(_rel ${_asset_data})
   set(_out ${GAME_ASSET_DIR}/${_rel})
