@@ -144,6 +144,25 @@ public:
     // ---- Quests and information missions (level1_missions.cpp) ----
 
     // ---- The battle: cannon and attacks (level1_battle.cpp) ----
+    static constexpr float kSwordReach = 1.5f;  // units in the plane: nearer, the general uses his sword
+    static constexpr float kSwordMixSeconds = 0.25f;
+    static constexpr float kGunMixSeconds = 1;
+    static constexpr float kGunAfterSeconds = 0.5f;
+    static constexpr float kMuzzleDelaySeconds = 0.05f;
+    static constexpr float kFleeDistance = 200;  // units to the right of the controller a defeated enemy runs to
+    static constexpr float kFadeDelaySeconds = 3.5f;
+    static constexpr float kFadeSeconds = 1;
+    static constexpr float kGoneSeconds = 5;
+    static constexpr float kCannonDepth = -3.75f;
+    static constexpr int kAttackTrack = 2;
+
+    // Defeats an enemy soldier (friends and the defeated are left alone); a
+    // strike of the general's unless a cannon ball did it.
+    void AttackNPC(eng::GameObject* AttackedNPC, bool ByCannon);
+    // The attack button's form: the general strikes.
+    void AttackNPCByGeneral(eng::GameObject* AttackedNPC) { AttackNPC(AttackedNPC, false); }
+    void ToggleCannon();
+    void SpawnCannon();
 
 private:
     static void bindSupplies(eng::Binder<Level1>& b);
