@@ -139,9 +139,10 @@ void Level1::AttackNPC(eng::GameObject* AttackedNPC, bool ByCannon) {
         if (!s) return;
         engine()
             .tweens()
-            .value(*s, 1.0f, 0.0f, kFadeSeconds, [skeleton](float a) {
-                if (eng::SkeletonAnimation* live = skeleton.get()) live->setAlpha(a);
-            })
+            .value(*s, 1.0f, 0.0f, kFadeSeconds,
+                   [skeleton](float a) {
+                       if (eng::SkeletonAnimation* live = skeleton.get()) live->setAlpha(a);
+                   })
             .ease(eng::Ease::InOutQuad);
     });
     eng::Handle<eng::GameObject> gone = AttackedNPC;

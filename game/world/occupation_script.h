@@ -4,9 +4,9 @@
 // fills its ring, and throws confetti the first time it is fully taken.
 #pragma once
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/core/color.h"
 #include "game/world/occupation_stage.h"
 
 namespace eng {
@@ -19,7 +19,7 @@ namespace game {
 class OccupationScript final : public eng::Component, public OccupationStage {
     ENG_COMPONENT(OccupationScript)
 public:
-    static constexpr float kReach = 5;      // units (3D) an enemy holds the circle from
+    static constexpr float kReach = 5;       // units (3D) an enemy holds the circle from
     static constexpr int kStepPercent = 10;  // taken away by each enemy near
     static constexpr int kMaxEnemies = 10;
     static constexpr const char* kConfetti = "ConfettiBlastBlue";
