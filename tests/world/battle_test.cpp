@@ -177,6 +177,20 @@ TEST_F(BattleTest, TheBlastDefeatsTheEnemiesNearItAndLeavesFriends) {
     EXPECT_FALSE(ball.gameObject().activeSelf()) << "put away after the hit";
 }
 
+TEST_F(BattleTest, ABallFiredAtTheGroundExplodesWhereItLands) {
+    openBattle(barricade("B", -2));
+    auto& cannon = cannonAt(-8);
+    putGeneral(-9);
+    Ball& ball = ballOf(cannon);
+    cannon.OnDragStart({0, 0});
+    cannon.OnDrag({-1, -1.5f});
+    cannon.OnDragEnd();
+    seconds(2);
+    EXPECT_TRUE(ball.collided);
+    EXPECT_FALSE(log.contains("ball hit nothing?"));
+    EXPECT_EQ(engine().findIncludingInactive("B")->getComponent<game::Barricade>()->stage, 1);
+}
+
 // A hit just before the miss check is no miss: the ball is put away by the
 // hit's clean-up and the camera comes back.
 TEST_F(BattleTest, AHitJustBeforeTheMissCheckIsNoMiss) {
