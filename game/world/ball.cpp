@@ -119,8 +119,12 @@ void Ball::HitCleanUp() {
     if (!gameObject().activeSelf()) return;
     shot = false;
     gameObject().setActive(false);
-    if (eng::FollowCamera* cam = eng::FollowCamera::active(engine()))
+    if (eng::FollowCamera* cam = eng::FollowCamera::active(engine())) {
+        // From where it is now: a zoom still running (the general just got
+        // off his horse) would otherwise fight this one.
+        engine().tweens().killAll(*cam);
         eng::tweenOrthographicSize(engine().tweens(), *cam, kRestZoom, kZoomSeconds).ease(eng::Ease::InOutQuad);
+    }
 }
 
 void Ball::onCollisionEnter2D(const eng::Collision2D&) {

@@ -134,8 +134,12 @@ void GameTrajectoryManager::OnDragStart(glm::vec2 pointer) {
         engine().tweens().scale(b->transform(), Ball::kAimScale, kBallGrowSeconds);
         b->collided = false;
     }
-    if (eng::FollowCamera* cam = eng::FollowCamera::active(engine()))
+    if (eng::FollowCamera* cam = eng::FollowCamera::active(engine())) {
+        // From where it is now: a zoom still running (the general just got
+        // off his horse) would otherwise fight this one.
+        engine().tweens().killAll(*cam);
         eng::tweenOrthographicSize(engine().tweens(), *cam, kAimZoom, kZoomSeconds).ease(eng::Ease::InOutQuad);
+    }
 }
 
 void GameTrajectoryManager::OnDrag(glm::vec2 pointer) {

@@ -5,6 +5,7 @@
 #include "engine/input/pointer_events.h"
 #include "engine/physics2d/box_collider_2d.h"
 #include "engine/physics2d/collision_2d.h"
+#include "engine/render/components/follow_camera.h"
 #include "engine/render/components/sprite_renderer.h"
 #include "engine/render/components/text_mesh.h"
 #include "engine/scene/scene_manager.h"
@@ -189,6 +190,21 @@ TEST_F(BattleTest, ABallFiredAtTheGroundExplodesWhereItLands) {
     EXPECT_TRUE(ball.collided);
     EXPECT_FALSE(log.contains("ball hit nothing?"));
     EXPECT_EQ(engine().findIncludingInactive("B")->getComponent<game::Barricade>()->stage, 1);
+}
+
+TEST_F(BattleTest, TheCameraPullsOutWhileAimingAndComesBackAfterTheHit) {
+    openBattle(R"(, {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+        {"type": "Camera", "orthographicSize": 4}, {"type": "FollowCamera", "orthographicSize": 4}]})");
+    auto& cannon = cannonAt(-8);
+    auto* cam = eng::FollowCamera::active(engine());
+    ASSERT_NE(cam, nullptr);
+    cannon.OnDragStart({0, 0});
+    seconds(1.1f);
+    EXPECT_NEAR(cam->orthographicSize, GameTrajectoryManager::kAimZoom, 1e-3);
+    cannon.OnDragEnd();
+    hit(ballOf(cannon));
+    seconds(1.5f);
+    EXPECT_NEAR(cam->orthographicSize, Ball::kRestZoom, 1e-3);
 }
 
 // A hit just before the miss check is no miss: the ball is put away by the
