@@ -12,13 +12,14 @@ ENG_REGISTER(CanvasGroup)
 void CanvasGroup::bind(Binder<CanvasGroup>& b) {
     b.field("alpha", &CanvasGroup::alpha)
         .field("interactable", &CanvasGroup::interactable)
-        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .field("blocksWorld", &CanvasGroup::blocksWorld);
 }
 
 GroupState GroupState::under(const CanvasGroup& g) const {
     if (!g.enabled()) return *this;
-    return {alpha * std::clamp(g.alpha, 0.0f, 1.0f), interactable && g.interactable,
-            blocksRaycasts && g.blocksRaycasts};
+    return {alpha * std::clamp(g.alpha, 0.0f, 1.0f), interactable && g.interactable, blocksRaycasts && g.blocksRaycasts,
+            blocksWorld && g.blocksWorld};
 }
 
 GroupState GroupState::of(const GameObject& object) {

@@ -138,7 +138,14 @@ GameObject* UiSystem::hitTest(glm::vec2 screen) {
     return nullptr;
 }
 
-bool UiSystem::pointerOverUi(glm::vec2 screen) { return hitTest(screen) != nullptr; }
+bool UiSystem::pointerOverUi(glm::vec2 screen) {
+    // Any element that stops the pointer and blocks the world hides it, even
+    // beneath one that lets the world see through.
+    const std::vector<Element>& all = pointerLayout();
+    for (std::size_t i = all.size(); i-- > 0;)
+        if (all[i].group.blocksWorld && stopsPointer(i, screen)) return true;
+    return false;
+}
 
 GameObject* UiSystem::receiverFor(GameObject& hit) {
     for (GameObject* o = &hit; o && !o->getComponent<Canvas>(); o = o->parent())

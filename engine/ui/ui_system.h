@@ -56,7 +56,8 @@ public:
     const std::vector<Element>& elements();
     // The topmost element that stops the pointer at this screen point; may be null.
     GameObject* hitTest(glm::vec2 screen);
-    // Whether a screen element stops the pointer here (the world must not see it).
+    // Whether a screen element that blocks the world stops the pointer here
+    // (the world must not see it); see-through ones (CanvasGroup::blocksWorld) do not count.
     bool pointerOverUi(glm::vec2 screen);
     // Who gets the events of a hit element.
     static GameObject* receiverFor(GameObject& hit);

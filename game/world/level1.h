@@ -138,8 +138,32 @@ public:
     void onDestroy() override;
 
     // ---- Supplies: food, bonfires and the HUD drag (level1_supplies.cpp) ----
+    static constexpr int kFoodGainMin = 15;  // one ration feeds the troop by this much..
+    static constexpr int kFoodGainMax = 29;  // ..to this, a whole number drawn evenly
+    static constexpr float kFoodBlinkSeconds = 0.5f;
+    static constexpr int kFoodBlinks = 5;
+    static constexpr float kFoodShownSeconds = 2.5f;  // the panel closes by itself this long after a load
+
+    // The mule loads one ration into the food panel (its rations are what the general can carry).
+    void AddFood();
+    void ToggleFood();
+    void NPCGotFood();
+    void ToggleFire();
+    // A bonfire from FirePrefab where the placement ghost stands.
+    void CreateFire();
 
     // ---- Call-outs and narration (level1_callouts.cpp) ----
+    static constexpr float kBubbleSeconds = 3;  // the bubble stays this long after the last call-out
+    static constexpr float kCallReach = 12;     // units from the general: nearer soldiers answer a call
+    static constexpr float kFollowStepSeconds = 0.75f;
+    static constexpr int kFollowSteps = 30;  // 22.5 s of following per call
+
+    // The general says `text` in his bubble; an empty text is one of the calls to the troop.
+    void CallOut(const std::string& text);
+    // Calls the soldiers near the general to follow him for a while.
+    void CallNPC();
+    // The general's refusal of a supply while he rides (one of two lines, evenly).
+    void refuseWhileRiding();
 
     // ---- Quests and information missions (level1_missions.cpp) ----
 

@@ -142,6 +142,35 @@ TEST_F(UiRouting, TheWorldBehindAScreenElementNeverSeesThePress) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "world:world-down"), 1);
 }
 
+TEST_F(UiRouting, ASeeThroughElementTakesItsEventsAndLetsTheWorldSeeThePointer) {
+    eng::GameObject* world = make("world");
+    world->addComponent<UiProbe>();
+    auto& pointer = eng::PointerEvents::install(engine());
+    pointer.addPicker(0, "everything", [world](eng::Engine&, const eng::Ray&) {
+        return std::optional<eng::PickHit>(eng::PickHit{world, {0, 0, 0}, 1});
+    });
+    imageWithProbe("panel", root, {0, 0}, {100, 100});
+    eng::GameObject* trap = imageWithProbe("trap", root, {0, 0}, {256, 256});
+    trap->addComponent<eng::ui::CanvasGroup>()->blocksWorld = false;
+
+    // Away from the panel the catcher still takes the tap, and so does the world.
+    tapScreen({200, 200});
+    EXPECT_EQ(std::count(events.begin(), events.end(), "trap:press"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "world:world-down"), 1);
+    EXPECT_FALSE(ui->pointerOverUi({200, 200}));
+    // A blocking panel beneath the see-through catcher still hides the world.
+    EXPECT_TRUE(ui->pointerOverUi({50, 50}));
+    events.clear();
+    tapScreen({50, 50});
+    EXPECT_EQ(std::count(events.begin(), events.end(), "trap:press"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "world:world-down"), 0);
+    // The flag carries down from a parent's group, as the others do.
+    eng::GameObject* holder = element("holder", root, {0, 0}, {256, 256});
+    holder->addComponent<eng::ui::CanvasGroup>()->blocksWorld = false;
+    imageWithProbe("item", holder, {150, 150}, {50, 50});
+    EXPECT_FALSE(ui->pointerOverUi({175, 175}));
+}
+
 TEST_F(UiRouting, DragGoesToThePressedElementWhileHeld) {
     imageWithProbe("handle", root, {0, 0}, {60, 60});
     press({30, 30});

@@ -3,6 +3,7 @@
 // refusal under the instruction panel, the tree and the controller calls.
 #include "game/world/button_effect.h"
 #include "engine/core/game_object.h"
+#include "engine/render/components/text_mesh.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -121,14 +122,18 @@ TEST_F(ButtonFixture, ReleaseCallsTheNamedOperationOfTheController) {
 }
 
 TEST_F(ButtonFixture, FoodOnHorsebackOnlyCallsOut) {
-    open("level1", worldButton("food", R"("id": "food")"));
+    open("level1", worldButton("food", R"("id": "food")") +
+                       R"(, {"name": "bubble", "active": false, "components": [{"type": "TextMesh"}]})");
+    level()->BubblePlayer = at("bubble");
     game::MoveToClickInput::riding = true;
     button("food").onUiRelease({});
-    EXPECT_TRUE(log.contains("Estoy en caballo!") || log.contains("Necesito bajar primero!"));
-    EXPECT_FALSE(log.contains("'ToggleFood'"));
+    const std::string said = at("bubble")->getComponent<eng::TextMesh>()->text;
+    EXPECT_TRUE(said == "Estoy en caballo!" || said == "Necesito bajar primero!") << said;
+    EXPECT_TRUE(at("bubble")->activeSelf());
+    at("bubble")->setActive(false);
     game::MoveToClickInput::riding = false;
     button("food").onUiRelease({});
-    EXPECT_TRUE(log.contains("'ToggleFood'"));  // the panel's own operation, asked for on foot
+    EXPECT_FALSE(at("bubble")->activeSelf()) << "on foot the panel opens and the general says nothing";
 }
 
 TEST_F(ButtonFixture, ATreeFallsOnTheEleventhChopWithinReach) {

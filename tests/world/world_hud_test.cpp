@@ -51,9 +51,9 @@ TEST_F(ButtonFixture, ATapOnAHudButtonReachesItsAction) {
     frames(1);
     game::GameData::getInstance().main->closeConsigna();
     seconds(1);
-    tap("btn_call");
+    tap("btn_food");
     frames(2);
-    EXPECT_TRUE(log.contains("'CallNPC' is not built yet"));
+    EXPECT_TRUE(at("panel_toppings")->activeSelf()) << "the food button opens the food panel";
     EXPECT_GE(plays("drag"), 1);  // the press sound
 }
 
