@@ -333,3 +333,47 @@ TEST_F(BattleTest, ABarricadeBreaksInTwoHitsAndStaysBroken) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cannon panel in the battle's HUD (the fixture's HUD has none).
+const char* kCannonPanel = R"(, {"name": "Hud2", "components": [{"type": "Canvas"}], "children": [
+    {"name": "panel_cannon", "components": [{"type": "RectTransform"}]}]})";
+
+class CannonPanelTest : public BattleTest {};
+
+TEST_F(CannonPanelTest, TheCannonButtonOpensAndClosesThePanelAndRefusesOnHorseback) {
+    open("level3", playertest::worldScene(playertest::WorldSpec{.extra = kCannonPanel}));
+    seconds(0.2f);
+    eng::GameObject* panel = engine().findIncludingInactive("panel_cannon");
+    eng::GameObject* fire = engine().findIncludingInactive("btn_fire");
+    ASSERT_TRUE(panel && fire);
+    level().hud_cannon = panel;  // found under "GameUI" in a real scene
+    panel->setActive(false);
+    level().ToggleCannon();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(fire->activeSelf());
+    level().ToggleCannon();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(fire->activeSelf());
+    game::MoveToClickInput::riding = true;
+    level().ToggleCannon();
+    EXPECT_FALSE(panel->activeSelf()) << "no cannon from the saddle";
+}
+
+TEST_F(CannonPanelTest, SpawnCannonPlacesOneUnderThePointerBehindTheWorld) {
+    openBattle();
+    const glm::vec2 at{6, 3};
+    engine().input().mouseMove(screenOf(at));
+    frames(1);
+    level().SpawnCannon();
+    eng::GameObject* cannon = engine().findWithTag("Cannon");
+    ASSERT_NE(cannon, nullptr);
+    EXPECT_NEAR(cannon->transform().position().x, at.x, 0.01f);
+    EXPECT_NEAR(cannon->transform().position().y, at.y, 0.01f);
+    EXPECT_FLOAT_EQ(cannon->transform().position().z, game::Level1::kCannonDepth);
+    seconds(1.5f);
+    EXPECT_NEAR(cannon->transform().position().y, 0, 0.05f) << "it drops onto the ground";
+}
+
+}  // namespace
