@@ -377,3 +377,16 @@ TEST_F(CannonPanelTest, SpawnCannonPlacesOneUnderThePointerBehindTheWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleTest, ACannonDroppedOnABarricadeSinksIntoItToTheGround) {
+    openBattle(barricade("B", 6));
+    eng::TemplateRef t = engine().scenes().findTemplate("CANNON");
+    eng::GameObject* c = engine().scenes().instantiate(t, {6, 4, -3.75f}, glm::quat(1, 0, 0, 0));
+    seconds(2);
+    EXPECT_TRUE(log.contains("collision gameObject is Cannon"));
+    EXPECT_NEAR(c->transform().position().y, 0, 0.05f) << "not resting on the barricade's top at 1.7";
+}
+
+}  // namespace
