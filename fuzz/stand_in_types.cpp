@@ -129,6 +129,8 @@ std::string convertAs(FieldKind kind, FieldKind element, const FieldValue& v) {
                 if (auto err = convertAs(element, FieldKind::Float, item); !err.empty()) return err;
             return {};
         }
+        case FieldKind::Record:
+            return v.kind == FieldValue::Kind::Record ? "" : "expected a record";
     }
     return "unknown field kind";
 }

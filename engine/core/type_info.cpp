@@ -11,6 +11,12 @@
 
 namespace eng {
 
+const FieldValue* FieldValue::member(std::string_view key) const {
+    for (std::size_t i = 0; i < keys.size() && i < list.size(); ++i)
+        if (keys[i] == key) return &list[i];
+    return nullptr;
+}
+
 std::string_view fieldKindName(FieldKind kind) {
     switch (kind) {
         case FieldKind::Bool:
@@ -37,6 +43,8 @@ std::string_view fieldKindName(FieldKind kind) {
             return "a template reference";
         case FieldKind::List:
             return "a list";
+        case FieldKind::Record:
+            return "a record";
     }
     return "a value";
 }

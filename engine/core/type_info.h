@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,7 +45,7 @@ private:
 // A value read from scene data, already converted to one of the kinds a field
 // can hold. References are resolved before a field ever sees them.
 struct FieldValue {
-    enum class Kind { Null, Bool, Number, String, Vector, Object, Component, Template, List };
+    enum class Kind { Null, Bool, Number, String, Vector, Object, Component, Template, List, Record };
     Kind kind = Kind::Null;
     bool boolean = false;
     double number = 0;
@@ -55,10 +56,16 @@ struct FieldValue {
     Component* component = nullptr;
     TemplateRef templ;
     std::vector<FieldValue> list;
+    // A record's member names, one per entry of `list` (its values).
+    std::vector<std::string> keys;
+    // A record's member by name, or none.
+    const FieldValue* member(std::string_view key) const;
 };
 
 // What a field expects; the scene loader uses it to parse and to explain errors.
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Vec4, Color, Object, Component, Template, List };
+// A record is a small plain struct written as a JSON object of strings,
+// numbers and booleans ({"m_Text": "Hola", "m_Audio": "va/hola"}).
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Vec4, Color, Object, Component, Template, List, Record };
 
 struct FieldType {
     FieldKind kind = FieldKind::Float;
@@ -188,6 +195,17 @@ std::string to(const FieldValue& v, Handle<T>& out) {
     return {};
 }
 
+// A record type converts itself: `static std::string fromRecord(const FieldValue&, T&)`.
+template <class T>
+concept RecordType = requires(const FieldValue& v, T& t) {
+    { T::fromRecord(v, t) } -> std::same_as<std::string>;
+};
+template <RecordType T>
+std::string to(const FieldValue& v, T& out) {
+    if (v.kind != FieldValue::Kind::Record) return "expected a record";
+    return T::fromRecord(v, out);
+}
+
 template <class T>
 std::string to(const FieldValue& v, std::vector<T>& out) {
     if (v.kind != FieldValue::Kind::List) return "expected a list";
@@ -248,6 +266,10 @@ struct FieldTraits<Handle<GameObject>> {
 template <class T>
 struct FieldTraits<Handle<T>> {
     static constexpr FieldKind kind = FieldKind::Component;
+};
+template <convert::RecordType T>
+struct FieldTraits<T> {
+    static constexpr FieldKind kind = FieldKind::Record;
 };
 template <class T>
 struct FieldTraits<std::vector<T>> {

@@ -362,6 +362,31 @@ FieldValue SceneBuilder::toValue(const json& v, FieldKind kind, FieldKind elemen
                     toValue(v[i], element, FieldKind::Float, where + "[" + std::to_string(i) + "]", instRoot));
             break;
         }
+        case FieldKind::Record: {
+            // Plain members only: the record's own conversion checks their names and kinds.
+            expect(v.is_object());
+            out.kind = K::Record;
+            for (auto it = v.begin(); it != v.end(); ++it) {
+                FieldValue m;
+                const json& e = it.value();
+                if (e.is_string()) {
+                    m.kind = K::String;
+                    m.text = e.get<std::string>();
+                } else if (e.is_boolean()) {
+                    m.kind = K::Bool;
+                    m.boolean = e.get<bool>();
+                } else if (e.is_number()) {
+                    m.kind = K::Number;
+                    m.number = e.get<double>();
+                    if (float f = 0; !json_reader::toFloat(e, f)) fail(where + "." + it.key(), "a number too large");
+                } else if (!e.is_null()) {
+                    fail(where + "." + it.key(), "expected a string, a number or a boolean");
+                }
+                out.keys.push_back(it.key());
+                out.list.push_back(std::move(m));
+            }
+            break;
+        }
     }
     return out;
 }

@@ -47,7 +47,11 @@ void ButtonEffect::bind(eng::Binder<ButtonEffect>& b) {
         .field("NoFetch", &ButtonEffect::NoFetch)
         .field("InformationOnly", &ButtonEffect::InformationOnly)
         .field("SpecialAudio", &ButtonEffect::SpecialAudio)
-        .field("SpecialNarration", &ButtonEffect::SpecialNarration);
+        .custom("SpecialNarration", {eng::FieldKind::List, eng::FieldKind::Record},
+                [](ButtonEffect& e, const eng::FieldValue& v) {
+                    e.hasSpecialNarration = v.kind != eng::FieldValue::Kind::Null;
+                    return eng::convert::to(v, e.SpecialNarration);
+                });
 }
 
 namespace {
@@ -302,7 +306,7 @@ void ButtonEffect::runWorldPressAction() {
 void ButtonEffect::runWorldReleaseAction() {
     if (id == n::kQuest || id == n::kQuestClose || id == n::kQuestAccept || id == n::kQuestFinish ||
         id == n::kQuestItem) {
-        eng::logOnce(eng::LogLevel::Info, fmt::format("ButtonEffect: the mission step '{}' is not built yet", id));
+        if (Level1* level = Level1::instance.get()) level->questButtonReleased(*this);
     } else if (id == n::kMula) {
         callLevel(n::kOpAddFood);
     }
@@ -352,6 +356,13 @@ void ButtonEffect::chopTree() {
     if (eng::GameObject* particles = engine().findIncludingInactive(n::kWoodParticle))
         if (auto* ps = particles->getComponent<eng::ParticleSystem>()) ps->play();
     --tree_life;
+    if (tree_life < 0 && !level->acceptsQuestItem()) {
+        // Chopped down before its mission: it stands again for when the mission is on.
+        eng::logWarning("ButtonEffect: the tree {} was chopped with no mission under way; it grows back",
+                        gameObject().path());
+        tree_life = kTreeLife;
+        return;
+    }
     if (tree_life < 0) {
         if (eng::GameObject* parent = gameObject().parent()) parent->setActive(false);
         callLevel(n::kOpAddQuestItem);

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "game/world/custom_tiled_property.h"
 
 #include <glm/vec3.hpp>
 
@@ -62,8 +63,10 @@ public:
     bool NoFetch = false;
     bool InformationOnly = false;
     std::string SpecialAudio;  // a clip name under the sound folder
-    // Narration lines started after "quest_accept"; each a clip name.
-    std::vector<std::string> SpecialNarration;
+    // Narration lines started after "quest_accept"; without the field the
+    // level's default narration plays, an empty list narrates nothing.
+    std::vector<CustomTiledProperty> SpecialNarration;
+    bool hasSpecialNarration = false;
 
     void start() override;
     void update() override;

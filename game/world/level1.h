@@ -8,7 +8,11 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_info.h"
+#include "game/world/custom_tiled_property.h"
 
+#include <glm/vec3.hpp>
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,9 @@ class RectTransform;
 }  // namespace eng
 
 namespace game {
+
+class ButtonEffect;
+class Subtitles;
 
 class Level1 final : public eng::Component {
     ENG_COMPONENT(Level1)
@@ -166,6 +173,61 @@ public:
     void refuseWhileRiding();
 
     // ---- Quests and information missions (level1_missions.cpp) ----
+    // Narration (level1_narration.cpp) is bound from there too.
+
+    static constexpr float kOfferCloseSeconds = 3.0f;
+    static constexpr float kOfferPunchShare = 0.9f;
+    static constexpr float kOfferPunchSeconds = 0.5f;
+    static constexpr float kAcceptNarrationDelaySeconds = 4.5f;
+    static constexpr float kInfoNarrationDelaySeconds = 0.5f;
+    static constexpr float kMissionWinDelaySeconds = 4.5f;
+    static constexpr float kItemBlinkSeconds = 0.5f;
+    static constexpr int kItemBlinks = 5;
+    static constexpr float kTickSeconds = 0.25f;
+    static constexpr float kTickPulseShare = 0.8f;
+    static constexpr float kTickPulseSeconds = 0.5f;
+    // Narration slots: a line without a clip, the pause after a clip, the
+    // shortest slot, how much earlier than its slot a subtitle goes.
+    static constexpr float kNarrationStartSeconds = 0.1f;
+    static constexpr float kLineWithoutClipSeconds = 4.0f;
+    static constexpr float kAfterClipSeconds = 0.75f;
+    static constexpr float kShortSlotBelowSeconds = 2.5f;
+    static constexpr float kShortSlotSeconds = 2.0f;
+    static constexpr float kSubtitleEarlySeconds = 1.5f;
+    static constexpr int kClipPriority = 10;
+    // Where the follow camera frames the general while narration is on (level 1).
+    static constexpr float kNarrationFramingY = 0.7f;
+    static constexpr float kRestFramingY = 0.8f;
+    static constexpr float kFramingSeconds = 1.5f;
+
+    std::vector<CustomTiledProperty> m_CurrentNarration;
+    eng::Handle<Subtitles> subs;
+    // Seconds from its start at which the last narration ends (for the report).
+    float narrationLength = 0;
+    std::uint64_t narrationKeys_ = 1;  // each narration line's own timer
+
+    void QuestAccepted(eng::GameObject* QuestButton, eng::GameObject* NPCQuest);
+    void AddQuestItem();
+    void QuestCompleted();
+    void InformationAccepted();
+    void InformationCompleted();
+    void ToggleQuestHUD();
+    void MissionTree();
+    // The release of a world button with a mission id ("quest", "quest_close",
+    // "quest_accept", "quest_finish", "quest_item").
+    void questButtonReleased(ButtonEffect& button);
+    // Missions left: markers minus completed ones.
+    int questsLeft() const;
+    // A found item counts only while a mission is under way with its soldier.
+    bool acceptsQuestItem() const;
+
+    // Plays a narration: `special` when given, else the level's default.
+    void StartDialog(const std::vector<CustomTiledProperty>* special);
+    void ShowSubtitles(const std::string& Text, float Duration);
+    void PlayClipAtPoint(const std::string& clip, glm::vec3 pos, float vol);
+    // The slot of one narration line: 4 s without a clip, else its length
+    // plus 0.75 s, or 2 s when that sum is below 2.5 s.
+    static float narrationSlot(bool hasClip, float clipSeconds);
 
     // ---- The battle: cannon and attacks (level1_battle.cpp) ----
     static constexpr float kSwordReach = 1.5f;  // units in the plane: nearer, the general uses his sword
@@ -193,6 +255,11 @@ private:
     static void bindCallOuts(eng::Binder<Level1>& b);
     static void bindMissions(eng::Binder<Level1>& b);
     static void bindBattle(eng::Binder<Level1>& b);
+    static void bindNarration(eng::Binder<Level1>& b);
+    void openOffer(ButtonEffect& marker);
+    void acceptMission(ButtonEffect& accept);
+    void showFreeMarkers();
+    void tickMissionSlot(int slot);
     void findHud();
     void scheduleLevelTimers();
     bool winAllowed() const;
