@@ -83,9 +83,12 @@ void RenderSystem::collectDraws(Engine& engine, DrawSink& sink) const {
     collecting_ = false;
 }
 
-void RenderSystem::addScreenPass(const std::string& name, ScreenPass pass) {
+void RenderSystem::addScreenPass(const std::string& name, ScreenPass pass, bool underOthers) {
     removeScreenPass(name);
-    screenPasses_.push_back({name, std::move(pass)});
+    if (underOthers)
+        screenPasses_.insert(screenPasses_.begin(), {name, std::move(pass)});
+    else
+        screenPasses_.push_back({name, std::move(pass)});
 }
 
 void RenderSystem::removeScreenPass(const std::string& name) {

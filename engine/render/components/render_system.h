@@ -46,8 +46,10 @@ public:
     // Hands every active, enabled drawable's draws to the sink.
     void collectDraws(Engine& engine, DrawSink& sink) const;
 
-    // A pass with the same name replaces the one before.
-    void addScreenPass(const std::string& name, ScreenPass pass);
+    // A pass with the same name replaces the one before. A pass `underOthers`
+    // goes before every pass there (a screen fade drawn over the world and
+    // under the interface).
+    void addScreenPass(const std::string& name, ScreenPass pass, bool underOthers = false);
     void removeScreenPass(const std::string& name);
 
     // Draws the frame as it stands and writes it as a PNG; false (logged) on failure.
