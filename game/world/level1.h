@@ -195,7 +195,8 @@ public:
     static constexpr float kShortSlotSeconds = 2.0f;
     static constexpr float kSubtitleEarlySeconds = 1.5f;
     static constexpr int kClipPriority = 10;
-    // Where the follow camera frames the general while narration is on (level 1).
+    // Where the follow camera frames the general while narration is on (level 1),
+    // as a share of the screen's height from the top: he rises a little.
     static constexpr float kNarrationFramingY = 0.7f;
     static constexpr float kRestFramingY = 0.8f;
     static constexpr float kFramingSeconds = 1.5f;

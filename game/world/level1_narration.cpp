@@ -48,9 +48,11 @@ float Level1::narrationSlot(bool hasClip, float clipSeconds) {
 void Level1::StartDialog(const std::vector<CustomTiledProperty>* special) {
     auto& tweens = engine().tweens();
     eng::Handle<eng::FollowCamera> camera(vcam ? vcam.get() : eng::FollowCamera::active(engine()));
-    auto frame = [&tweens, camera](float to) {
+    // The follow camera's screenY counts from the bottom.
+    auto frame = [&tweens, camera](float fromTop) {
         eng::FollowCamera* cam = camera.get();
         if (!cam) return;
+        const float to = 1.0f - fromTop;
         tweens.value(*cam, cam->screenY, to, kFramingSeconds, [cam](float y) { cam->screenY = y; })
             .ease(eng::Ease::InOutQuad);
     };
