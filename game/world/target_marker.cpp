@@ -64,7 +64,13 @@ void TargetMarker::place(bool shown, glm::vec2 at, float degrees) {
     // The arrow is anchored at the screen's centre.
     rect->anchorMin = rect->anchorMax = glm::vec2(0.5f);
     rect->anchoredPosition = (at - screen * 0.5f) / std::max(scale, 1e-6f);
-    a->transform().setLocalEulerAngles({0, 0, degrees});
+    // Screen elements are drawn unrotated: the arrow (drawn pointing right)
+    // turns round for a target on the left, which is where a side-scrolling
+    // village puts them.
+    const bool left = std::fabs(degrees) > kRightAngle;
+    glm::vec3 size = a->transform().localScale();
+    size.x = left ? -std::fabs(size.x) : std::fabs(size.x);
+    a->transform().setLocalScale(size);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ public:
     static constexpr const char* kArrowName = "target_arrow";
     // How far inside the screen's edge the arrow stands (share of the shorter side).
     static constexpr float kEdgeInset = 0.08f;
+    static constexpr float kRightAngle = 90.0f;
 
     eng::Handle<eng::GameObject> arrow;
 
