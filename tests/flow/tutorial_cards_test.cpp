@@ -107,18 +107,18 @@ TEST_F(TutorialCards, AFadeOutHalvesTheAlphaHalfwayAndEndsIgnoringTouches) {
 }
 
 TEST_F(TutorialCards, ALocalisedLabelFollowsTheLanguageAndOneWithoutKeyRemovesItself) {
-    engine().locale().set("tutorial/test", "Toca el suelo");
+    ASSERT_TRUE(engine().locale().setLanguage("es"));
     loadScene(R"({"objects": [
-        {"name": "keyed", "components": [{"type": "Text", "text": "?"}, {"type": "TextLocalizer", "key": "tutorial/test"}]},
+        {"name": "keyed", "components": [{"type": "Text", "text": "?"}, {"type": "TextLocalizer", "key": "tutorial/card_point"}]},
         {"name": "bare", "components": [{"type": "Text", "text": "keep"}, {"type": "TextLocalizer"}]}]})");
     frames(2);
-    EXPECT_EQ(at("keyed")->getComponent<eng::ui::Text>()->text, "Toca el suelo");
+    EXPECT_EQ(at("keyed")->getComponent<eng::ui::Text>()->text, "Toca el suelo y el general caminará hasta allí.");
     EXPECT_EQ(at("bare")->getComponent<eng::ui::Text>()->text, "keep");
     EXPECT_EQ(at("bare")->getComponent<game::TextLocalizer>(), nullptr);
     // A change of language refills the label from the new table.
     ASSERT_TRUE(engine().locale().setLanguage("en"));
     frames(1);
-    EXPECT_EQ(at("keyed")->getComponent<eng::ui::Text>()->text, engine().locale().text("tutorial/test"));
+    EXPECT_EQ(at("keyed")->getComponent<eng::ui::Text>()->text, "Tap the ground and the general will walk there.");
 }
 
 }  // namespace
