@@ -23,8 +23,9 @@ void FadeIn::start() {
     auto& tweens = engine().tweens();
     tweens.value(group, 0.0f, 1.0f, kPopSeconds, [&group](float a) { group.alpha = a; }).delay(delay);
     // A depth of 1, not 0: a flat scale has no inverse for the pointer.
-    tweens.value(*this, glm::vec3(0, 0, 1), glm::vec3(OriginalScale, 1), kPopSeconds,
-                 [this](glm::vec3 v) { transform().setLocalScale(v); })
+    tweens
+        .value(*this, glm::vec3(0, 0, 1), glm::vec3(OriginalScale, 1), kPopSeconds,
+               [this](glm::vec3 v) { transform().setLocalScale(v); })
         .delay(delay)
         .ease(eng::Ease::OutElastic);
     if (hideAfter)

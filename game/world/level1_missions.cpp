@@ -223,9 +223,8 @@ void Level1::AddQuestItem() {
     if (eng::GameObject* icon = childOf(hud_item_quest.get(), 0)) {
         icon->setActive(true);
         setAlpha(*icon, 0);
-        tweenAlpha(engine().tweens(), *icon, 1, kItemBlinkSeconds, [](eng::Tween t) {
-            t.ease(eng::Ease::OutQuad).loops(kItemBlinks, eng::LoopType::PingPong);
-        });
+        tweenAlpha(engine().tweens(), *icon, 1, kItemBlinkSeconds,
+                   [](eng::Tween t) { t.ease(eng::Ease::OutQuad).loops(kItemBlinks, eng::LoopType::PingPong); });
     }
 }
 

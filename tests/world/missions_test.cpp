@@ -46,7 +46,8 @@ std::string item(const std::string& name, float x) {
 }
 
 std::string info(const std::string& name, const std::string& narration) {
-    return ", " + buttonJson(name, R"("id": "quest_accept", "InformationOnly": true, "SpecialNarration": )" + narration);
+    return ", " +
+           buttonJson(name, R"("id": "quest_accept", "InformationOnly": true, "SpecialNarration": )" + narration);
 }
 
 constexpr const char* kNoLines = R"("SpecialNarration": [])";
@@ -231,8 +232,9 @@ TEST_F(Missions, InformationPointsStayHiddenThroughAMissionEvenWhenTheirNarratio
 }
 
 TEST_F(Missions, ThreeLinesWithoutClipsEndAtTwelvePointOneSecondsWithUpperCaseSubtitles) {
-    openWorld(R"(, {"name": "subs", "components": [{"type": "Image"}, {"type": "Subtitles", "line": "#SUBTITLE_LINE"}]})" +
-              info("sign", "[]"));
+    openWorld(
+        R"(, {"name": "subs", "components": [{"type": "Image"}, {"type": "Subtitles", "line": "#SUBTITLE_LINE"}]})" +
+        info("sign", "[]"));
     level()->subs = at("subs")->getComponent<game::Subtitles>();
     const std::vector<game::CustomTiledProperty> lines{{"¿dónde está el niño?", ""}, {"dos", ""}, {"tres", ""}};
     auto* background = at("subs")->getComponent<eng::ui::Image>();
