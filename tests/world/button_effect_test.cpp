@@ -144,6 +144,9 @@ TEST_F(ButtonFixture, ATreeFallsOnTheEleventhChopWithinReach) {
     EXPECT_TRUE(log.contains("too far!"));
     EXPECT_EQ(button("chop").treeLife(), game::ButtonEffect::kTreeLife);
     at("zorv")->transform().setPosition({0, 0, 0});
+    // The wood counts only for a mission under way (before one, the tree grows back).
+    level()->on_quest = true;
+    level()->npc_quest = at("zorv");
     for (int i = 0; i < 10; ++i) press("chop");
     EXPECT_TRUE(at("tree")->activeSelf());
     press("chop");
