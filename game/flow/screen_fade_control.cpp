@@ -72,7 +72,7 @@ void ScreenFadeControl::install(bool on) {
             const glm::vec2 size = glm::vec2(device.drawableSize());
             eng::SpriteDraw d;
             d.sprite = white;
-            d.colour = colour;
+            // The material tints what it draws: the sprite itself stays white.
             d.material = material;
             d.model = glm::scale(glm::translate(glm::mat4(1.0f), {size * white->pivot, 0.0f}),
                                  {size / white->worldSize(), 1.0f});
