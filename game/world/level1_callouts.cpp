@@ -51,6 +51,7 @@ void Level1::CallNPC() {
     if (!general) return;
     const glm::vec3 g = general->transform().position();
     auto& timers = engine().timers();
+    int answered = 0;
     for (const auto& h : npc_list) {
         eng::GameObject* soldier = h.get();
         if (!soldier || soldier->isDestroyed() || !soldier->activeInHierarchy()) continue;
@@ -73,7 +74,9 @@ void Level1::CallNPC() {
             },
             kFollowSteps);
         timers.schedule(*soldier, world_names::kFollowTimer, kFollowStepSeconds * float(kFollowSteps), [] {});
+        ++answered;
     }
+    eng::logInfo("call: {} soldiers come", answered);
 }
 
 }  // namespace game
