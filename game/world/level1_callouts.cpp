@@ -63,10 +63,12 @@ void Level1::CallNPC() {
         eng::Handle<eng::GameObject> who = soldier;
         timers.schedule(
             *soldier, timers.uniqueKey(), kFollowStepSeconds,
-            [this, who] {
+            [who] {
+                // Through the controller's handle: the step lives on the soldier.
+                const Level1* level = instance.get();
                 eng::GameObject* s = who.get();
                 auto* npc = s ? s->getComponent<NPC>() : nullptr;
-                const eng::GameObject* lead = player.get();
+                const eng::GameObject* lead = level ? level->player.get() : nullptr;
                 if (!npc || !lead) return;
                 if (npc->stationary || npc->isEnemy || (npc->near_bonfire && npc->isCold) || npc->isStarving) return;
                 const glm::vec3 at = lead->transform().position();
