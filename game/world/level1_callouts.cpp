@@ -51,6 +51,7 @@ void Level1::CallNPC() {
     if (!general) return;
     const glm::vec3 g = general->transform().position();
     auto& timers = engine().timers();
+    int answered = 0;
     for (const auto& h : npc_list) {
         eng::GameObject* soldier = h.get();
         if (!soldier || soldier->isDestroyed() || !soldier->activeInHierarchy()) continue;
@@ -62,10 +63,12 @@ void Level1::CallNPC() {
         eng::Handle<eng::GameObject> who = soldier;
         timers.schedule(
             *soldier, timers.uniqueKey(), kFollowStepSeconds,
-            [this, who] {
+            [who] {
+                // Through the controller's handle: the step lives on the soldier.
+                const Level1* level = instance.get();
                 eng::GameObject* s = who.get();
                 auto* npc = s ? s->getComponent<NPC>() : nullptr;
-                const eng::GameObject* lead = player.get();
+                const eng::GameObject* lead = level ? level->player.get() : nullptr;
                 if (!npc || !lead) return;
                 if (npc->stationary || npc->isEnemy || (npc->near_bonfire && npc->isCold) || npc->isStarving) return;
                 const glm::vec3 at = lead->transform().position();
@@ -73,7 +76,9 @@ void Level1::CallNPC() {
             },
             kFollowSteps);
         timers.schedule(*soldier, world_names::kFollowTimer, kFollowStepSeconds * float(kFollowSteps), [] {});
+        ++answered;
     }
+    eng::logInfo("call: {} soldiers come", answered);
 }
 
 }  // namespace game

@@ -75,6 +75,7 @@ void Level1::NPCGotFood() {
     // The crossing's frame clamps it too; clamped here as well, so no one
     // reading between a feed and that frame sees more than a full troop.
     stats_food = std::min(stats_food, kStatMax);
+    eng::logInfo("the troop ate: food {}", stats_food);
 }
 
 void Level1::ToggleFire() {
