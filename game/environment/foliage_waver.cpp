@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace game {
 namespace {
@@ -25,6 +27,8 @@ namespace names = environment_names;
 
 // How much of the wind's x velocity a step adds to the wave force.
 constexpr float kWindPush = 0.1f;
+// Mixes the hashes that seed a plant's own random stream.
+constexpr std::uint64_t kSeedMix = 0x9e3779b97f4a7c15ULL;
 // The share of the force that dissipation takes away per step, at full dissipation.
 constexpr float kDissipationPerStep = 0.1f;
 constexpr float kRotationFromForce = 0.05f;
@@ -70,7 +74,13 @@ void FoliageWaver::awake() {
     _foliage_transform_rotation_prop = eng::Material::propertyId(names::kFoliageTransformRotation);
     takeMaterial();
 
-    eng::Random& random = engine().random();
+    // Each plant draws its own character from a stream of its own, seeded by its
+    // name and place, so that scenery never changes what the seeded game does.
+    const glm::vec3 at = transform().position();
+    std::uint64_t seed = std::hash<std::string>{}(gameObject().name());
+    seed ^= std::hash<float>{}(at.x) + kSeedMix + (seed << 6) + (seed >> 2);
+    seed ^= std::hash<float>{}(at.y) + kSeedMix + (seed << 6) + (seed >> 2);
+    eng::Random random(seed);
     _wave_dissipation_rn = random.value();
     _wave_friction_rn = random.value();
     _shake_bending_rn = random.value();

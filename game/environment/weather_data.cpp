@@ -14,8 +14,7 @@ void WeatherData::bind(eng::Binder<WeatherData>& b) {
 }
 
 void WeatherData::awake() {
-    if (activateWind)
-        _wind = std::make_unique<WindProperties>(engine().random(), minMaxFrequency, minVelocity, maxVelocity);
+    if (activateWind) _wind = std::make_unique<WindProperties>(random_, minMaxFrequency, minVelocity, maxVelocity);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // only decides whether the foliage listens to it.
 #pragma once
 
+#include "engine/core/random.h"
 #include "game/environment/singleton.h"
 #include "game/environment/wind_properties.h"
 
@@ -24,6 +25,10 @@ public:
     WindProperties* windProperties() const { return _wind.get(); }
 
 private:
+    // The wind draws from its own stream, never the game's: scenery must not
+    // change what the seeded game does (a breeze would change a soldier's roll).
+    static constexpr std::uint64_t kWindSeed = 0x57494e44;  // "WIND"
+    eng::Random random_{kWindSeed};                         // outlives _wind, which keeps a reference
     std::unique_ptr<WindProperties> _wind;
 };
 

@@ -180,3 +180,16 @@ TEST(Wind, TheSameRangesAgainDrawNothingNewAndTheWaitRedrawsAndTells) {
 }
 
 }  // namespace
+
+TEST_F(Foliage, SwaysWithoutDrawingFromTheGamesRandomStream) {
+    // Scenery must not change what the seeded game does: the crossing's
+    // walkthrough is won for its seed, and a breeze that drew from the game's
+    // stream would hand the soldiers other rolls.
+    eng::Random untouched = engine().random();
+    auto* w = weather(0.5f);
+    w->minMaxFrequency = {0.1f, 0.3f};  // the wind draws again and again
+    plant();
+    plant({0.2f, 0.9f}, {0.1f, 0.8f});
+    steps(200);
+    EXPECT_EQ(engine().random().generator()(), untouched.generator()());
+}
