@@ -6,7 +6,6 @@
 #include "engine/gestures/gestures.h"
 #include "engine/render/components/sprite_renderer.h"
 #include "engine/timing/routine.h"
-#include "game/puzzles/bread_collect.h"
 #include "game/puzzles/horizontal_drag.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/puzzles/puzzle_rules.h"
@@ -61,9 +60,7 @@ void Level12::onTap(const eng::TapEvent* tap) {
     if (PuzzleRules::levelOver() || PuzzleRules::locked() || !tap) return;
     eng::GameObject* selected = tap->selection.get();
     if (eng::GameObject* b = bread.get(); PuzzleRules::is(selected, b)) {
-        BreadCollect::play(engine(), *b);
-        engine().destroy(b);
-        PuzzleRules::win();
+        PuzzleRules::takeBread(engine(), *b);
         return;
     }
     if (eng::GameObject* d = door(); PuzzleRules::is(selected, d)) openDoor(*d);

@@ -4,7 +4,6 @@
 #include "engine/core/engine.h"
 #include "engine/gestures/gestures.h"
 #include "engine/timing/tween_service.h"
-#include "game/puzzles/bread_collect.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/puzzles/puzzle_rules.h"
 #include "game/state/shared_names.h"
@@ -55,9 +54,7 @@ void Level13::onTap(const eng::TapEvent* tap) {
         PuzzleRules::fail();
     }
     if (eng::GameObject* b = bread.get(); PuzzleRules::is(selected, b)) {
-        BreadCollect::play(engine(), *b);
-        engine().destroy(b);
-        PuzzleRules::win();
+        PuzzleRules::takeBread(engine(), *b);
     }
 }
 

@@ -7,7 +7,6 @@
 #include "engine/physics3d/collider3d.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/timing/routine.h"
-#include "game/puzzles/bread_collect.h"
 #include "game/puzzles/lv18holecover.h"
 #include "game/puzzles/puzzle_rules.h"
 #include "game/puzzles/tilt_steering.h"
@@ -76,9 +75,7 @@ void Level16::onTap(const eng::TapEvent* tap) {
     if (!PuzzleRules::gestureCounts(tap) || !canpick) return;
     eng::GameObject* b = bread.get();
     if (!PuzzleRules::is(tap->selection.get(), b)) return;
-    BreadCollect::play(engine(), *b);
-    engine().destroy(b);
-    PuzzleRules::win();
+    PuzzleRules::takeBread(engine(), *b);
 }
 
 }  // namespace game

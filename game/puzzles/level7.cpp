@@ -8,7 +8,6 @@
 #include "engine/render/components/animator.h"
 #include "engine/render/components/sprite_renderer.h"
 #include "engine/timing/routine.h"
-#include "game/puzzles/bread_collect.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/puzzles/puzzle_rules.h"
 
@@ -93,9 +92,7 @@ void Level7::onTap(const eng::TapEvent* tap) {
     eng::GameObject* selected = tap->selection.get();
     eng::GameObject* b = bread.get();
     if (PuzzleRules::is(selected, b) && walkround <= 0) {
-        BreadCollect::play(engine(), *b);
-        engine().destroy(b);
-        PuzzleRules::win();
+        PuzzleRules::takeBread(engine(), *b);
         return;
     }
     if (!PuzzleRules::is(selected, touchArea.get()) || !b) return;

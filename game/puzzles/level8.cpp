@@ -10,7 +10,6 @@
 #include "engine/physics3d/rigidbody.h"
 #include "engine/render/components/camera.h"
 #include "engine/timing/tween_service.h"
-#include "game/puzzles/bread_collect.h"
 #include "game/puzzles/puzzle_names.h"
 #include "game/puzzles/puzzle_rules.h"
 
@@ -48,9 +47,7 @@ void Level8::onTap(const eng::TapEvent* tap) {
     if (!PuzzleRules::gestureCounts(tap)) return;
     eng::GameObject* b = bread.get();
     if (!PuzzleRules::is(tap->selection.get(), b)) return;
-    BreadCollect::play(engine(), *b);
-    engine().destroy(b);
-    PuzzleRules::win();
+    PuzzleRules::takeBread(engine(), *b);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/gestures/gestures.h"
 #include "engine/physics3d/rigidbody.h"
 #include "game/flow/main_script.h"
+#include "game/puzzles/bread_collect.h"
 #include "game/state/game_data.h"
 #include "game/state/game_manager.h"
 
@@ -61,6 +62,12 @@ bool PuzzleRules::releaseBread(eng::GameObject* bread, glm::vec3 push, std::stri
     rb->setIsKinematic(false);
     rb->addForce(push, eng::ForceMode::Force);
     return true;
+}
+
+void PuzzleRules::takeBread(eng::Engine& engine, eng::GameObject& bread) {
+    BreadCollect::play(engine, bread);
+    engine.destroy(&bread);
+    win();
 }
 
 }  // namespace game

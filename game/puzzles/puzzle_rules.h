@@ -37,6 +37,8 @@ public:
     // one push (newtons, for one physics step). False, with a warning naming
     // `level`, when there is no bread or it has no rigid body.
     static bool releaseBread(eng::GameObject* bread, glm::vec3 push, std::string_view level);
+    // The child takes the bread: it flies off with the collect effect, goes, and the level is won.
+    static void takeBread(eng::Engine& engine, eng::GameObject& bread);
 };
 
 }  // namespace game
