@@ -1,6 +1,11 @@
 # Shared compile settings for every target of the project.
 add_library(game_options INTERFACE)
 target_compile_options(game_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
+# A unity build includes each .cpp into a batch file, so GCC takes a class of a
+# .cpp that holds a member of its own anonymous namespace for one of a header.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(game_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(GAME_WERROR)
   target_compile_options(game_options INTERFACE -Werror)
 endif()
