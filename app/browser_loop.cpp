@@ -10,7 +10,12 @@
 
 #include <emscripten/emscripten.h>
 
+// Through the page's own hook when it has one, which tells it once.
 EM_JS(void, game_tell_page_exit, (int code), {
+    if (typeof Module !== "undefined" && Module.gameExit) {
+        Module.gameExit(code);
+        return;
+    }
     window.gameResult = {exitCode: code};
     window.dispatchEvent(new CustomEvent("game-exit", {detail: {exitCode: code}}));
 });
