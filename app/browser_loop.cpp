@@ -11,6 +11,7 @@
 #include <emscripten/emscripten.h>
 
 // Through the page's own hook when it has one, which tells it once.
+// clang-format off
 EM_JS(void, game_tell_page_exit, (int code), {
     if (typeof Module !== "undefined" && Module.gameExit) {
         Module.gameExit(code);
@@ -19,8 +20,11 @@ EM_JS(void, game_tell_page_exit, (int code), {
     window.gameResult = {exitCode: code};
     window.dispatchEvent(new CustomEvent("game-exit", {detail: {exitCode: code}}));
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, game_tell_page_started, (), { window.gameStarted = true; });
+// clang-format on
 
 namespace app {
 

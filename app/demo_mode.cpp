@@ -124,8 +124,7 @@ void DemoRun::ended(const SessionResult& r) {
 void DemoRun::summarise() {
     std::error_code ec;
     std::string summary = fmt::format("{} of {} walkthroughs passed", int(files_.size()) - failed_, files_.size());
-    eng::logInfo("demo: {}; screenshots in {}", summary,
-                 std::filesystem::absolute(options_.demoDir, ec).string());
+    eng::logInfo("demo: {}; screenshots in {}", summary, std::filesystem::absolute(options_.demoDir, ec).string());
     transcript_ << summary << '\n';
     transcript_.flush();
     outputsFailed_ |= !transcript_;
