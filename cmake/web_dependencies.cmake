@@ -39,7 +39,17 @@ _web_library(PkgConfig::SNDFILE INCLUDES include LIBS libsndfile.a)
 _web_library(OpenAL::OpenAL LINK -lopenal)
 _web_library(nlohmann_json::nlohmann_json INCLUDES include)
 _web_library(glm::glm INCLUDES include)
-_web_library(PkgConfig::STB INCLUDES include)
+# Debian's libstb holds the implementations natively; here the two headers
+# the engine uses are compiled once, from the prefix's copy.
+set(_stb_source ${CMAKE_BINARY_DIR}/stb_implementation.c)
+file(WRITE ${_stb_source}.new
+  "#define STB_IMAGE_IMPLEMENTATION\n#include <stb/stb_image.h>\n"
+  "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n")
+file(COPY_FILE ${_stb_source}.new ${_stb_source} ONLY_IF_DIFFERENT)
+file(REMOVE ${_stb_source}.new)
+add_library(web_stb STATIC ${_stb_source})
+target_include_directories(web_stb SYSTEM PUBLIC ${_p}/include)
+_web_library(PkgConfig::STB LINK web_stb)
 _web_library(CLI11::CLI11 INCLUDES include)
 # fmt has no wasm library of its own: its header-only form.
 _web_library(fmt::fmt INCLUDES include DEFINES FMT_HEADER_ONLY)
