@@ -51,6 +51,7 @@ const kMaxDifferingShare = 0.003;
 const kStartTimeoutSeconds = 60;
 const kRunTimeoutSeconds = 120;
 const kNativeTimeoutSeconds = 120;
+const kStoreSyncTimeoutSeconds = 10;
 // How long the page plays drawn before its screenshots are taken.
 const kPlaySeconds = 4;
 
@@ -231,6 +232,22 @@ class PageRun {
   }
 }
 
+// Waits (briefly) for the engine's background copies of the store into
+// IndexedDB to end; a page without window.gameStoreSync (the mock) has none.
+async function waitForStoreSync(page) {
+  try {
+    await page.waitForFunction(() => !window.gameStoreSync || !window.gameStoreSync.running, null, {
+      timeout: kStoreSyncTimeoutSeconds * 1000,
+      polling: 50,
+    });
+  } catch {
+    return { ok: false, text: `still copying after ${kStoreSyncTimeoutSeconds} s` };
+  }
+  const state = await page.evaluate(() => window.gameStoreSync || null);
+  if (!state) return { ok: true, text: 'the page keeps no copy state' };
+  return { ok: state.failed === 0 && state.done > 0, text: `${state.done} copies, ${state.failed} failed` };
+}
+
 function deepEqual(a, b) {
   return JSON.stringify(a) === JSON.stringify(b);
 }
@@ -355,6 +372,14 @@ async function main() {
       );
       const storedFirst = level.run.lines.some((l) => l.includes(kScoreStored));
       check(`${levelWalkthrough}: the first load stored the score (logged '${kScoreStored}')`, storedFirst);
+      // The engine copies the store into IndexedDB after each commit, in the
+      // background; a reload before the copy lands is a closed tab, which
+      // this does not test. window.gameStoreSync tells when it is done.
+      const sync = await waitForStoreSync(page);
+      check(
+        `${levelWalkthrough}: the store's copy into IndexedDB settled before the reload (${sync.text})`,
+        sync.ok,
+      );
       const again = await walkthroughInBrowser(page, server, levelWalkthrough, { reload: true });
       const errorsAgain = again.run.unexpectedErrors(levelNative.log);
       const storedAgain = again.run.lines.filter((l) => l.includes(kScoreStored));
