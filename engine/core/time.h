@@ -5,6 +5,10 @@
 
 namespace eng {
 
+// Due times this close count as reached (float frame times add up unevenly):
+// the timers and the routines wait by the same rule.
+inline constexpr double kDueSlackSeconds = 1e-9;
+
 struct Time {
     float deltaTime = 0;          // scaled time of this frame
     float unscaledDeltaTime = 0;  // real (or fixed headless) time of this frame

@@ -23,10 +23,8 @@ constexpr float kMinMass = 1e-4f;        // kg: a dynamic body needs some mass
 constexpr float kTouchDistance = 0.01f;  // m: contact points closer than this touch
 constexpr float kRayFar = 10000.0f;      // m: how far an endless ray reaches
 
-btVector3 bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion bt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+using bullet::bt;
+using bullet::toGlm;
 btTransform transformOf(glm::vec3 p, glm::quat q) { return btTransform(bt(q), bt(p)); }
 
 // The same key for a pair whichever side comes first.

@@ -20,6 +20,15 @@
 
 namespace eng {
 
+// Conversions between the engine's glm types and Bullet's, for the module's
+// own files.
+namespace bullet {
+inline btVector3 bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion bt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+}  // namespace bullet
+
 class Collider3D;
 class GameObject;
 class Rigidbody;

@@ -11,8 +11,8 @@
 namespace eng {
 
 namespace {
-btVector3 bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+using bullet::bt;
+using bullet::toGlm;
 }  // namespace
 
 ENG_REGISTER(Rigidbody)

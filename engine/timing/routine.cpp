@@ -3,6 +3,7 @@
 #include "engine/timing/routine.h"
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace eng {
 
@@ -10,8 +11,6 @@ namespace {
 // Set while a routine runs, so that its waits know the current clocks.
 double gScaledNow = 0, gUnscaledNow = 0;
 std::uint64_t gFrameNow = 0;
-// Due times this close count as reached (float frame times add up unevenly).
-constexpr double kDueSlackSeconds = 1e-9;
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() {

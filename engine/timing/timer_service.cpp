@@ -4,6 +4,8 @@
 // timer slot.
 #include "engine/timing/timer_service.h"
 
+#include "engine/core/time.h"
+
 #include <algorithm>
 
 namespace eng {
@@ -12,8 +14,6 @@ namespace {
 // A timer due now, scheduled from inside a tick, waits this long: enough to
 // land in the next tick, so a callback that reschedules itself can't spin.
 constexpr double kMinDelaySeconds = 1e-6;
-// Due times this close count as reached (float frame times add up unevenly).
-constexpr double kDueSlackSeconds = 1e-9;
 // Heap entries kept beyond the live timers before a clean-up.
 constexpr std::size_t kStaleAllowance = 1024;
 constexpr std::size_t kArity = 4;

@@ -18,6 +18,8 @@
 #include "game/state/game_manager.h"
 #include "game/world/barricade.h"
 #include "game/world/level1.h"
+#include "game/world/world_names.h"
+#include "game/world/world_sound.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -28,11 +30,8 @@ namespace game {
 
 namespace {
 
-constexpr const char* kCannonTag = "Cannon";
 constexpr const char* kSfxExplosionPrefix = "explosion_large_0";
 constexpr int kExplosionSounds = 4;
-constexpr float kPitch = 0.9f;
-constexpr float kPitchSpread = 0.2f;
 
 }  // namespace
 
@@ -47,7 +46,7 @@ void Ball::awake() {
     if (!rb || !circle_collider) eng::logWarning("Ball: {} has no body or no circle collider", gameObject().path());
     if (!cannon)
         for (eng::GameObject* o = gameObject().parent(); o; o = o->parent())
-            if (o->tag() == kCannonTag) {
+            if (o->tag() == world_names::kTagCannon) {
                 cannon = o;
                 break;
             }
@@ -138,7 +137,7 @@ void Ball::explode() {
     auto& random = engine().random();
     if (auto* fx = ParticleExplosion.get()) fx->playAt(pos());
     GameManager::getInstance().playSfx(fmt::format("{}{}", kSfxExplosionPrefix, random.range(1, kExplosionSounds)), 1,
-                                       kPitch + random.range(-kPitchSpread, kPitchSpread), &transform());
+                                       world::variedPitch(random), &transform());
     engine().tweens().scale(transform(), kBlastScale, kPunchSeconds).from(kAimScale).ease(eng::Ease::Punch);
     engine().timers().schedule(*this, "hitCleanUp", kCleanUpSeconds, [this] { HitCleanUp(); });
     collided = true;

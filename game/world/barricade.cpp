@@ -8,12 +8,11 @@
 #include "engine/physics2d/collision_2d.h"
 #include "engine/physics2d/physics_2d.h"
 #include "engine/render/components/sprite_renderer.h"
+#include "game/world/world_names.h"
 
 namespace game {
 
-namespace {
-constexpr const char* kCannonTag = "Cannon";
-}
+namespace {}
 
 ENG_REGISTER(Barricade)
 void Barricade::bind(eng::Binder<Barricade>& b) {
@@ -42,7 +41,7 @@ void Barricade::ChangeSprite() {
 
 void Barricade::onCollisionEnter2D(const eng::Collision2D& collision) {
     eng::GameObject* other = collision.gameObject.get();
-    if (!other || other->tag() != kCannonTag) return;
+    if (!other || other->tag() != world_names::kTagCannon) return;
     eng::logInfo("collision gameObject is {}", other->name());
     if (auto* physics = engine().subsystem<eng::Physics2D>())
         physics->ignoreCollision(collision.otherCollider.get(), collision.collider.get());

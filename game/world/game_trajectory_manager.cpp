@@ -18,6 +18,7 @@
 #include "game/world/ball.h"
 #include "game/world/level1.h"
 #include "game/world/trajectory.h"
+#include "game/world/world_sound.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -31,8 +32,6 @@ namespace {
 
 constexpr const char* kSfxCannonPrefix = "cannon_fire_0";
 constexpr int kCannonSounds = 5;
-constexpr float kPitch = 0.9f;
-constexpr float kPitchSpread = 0.2f;
 constexpr const char* kMissTimer = "missCheck";
 
 void tweenHandAlpha(eng::Engine& engine, eng::GameObject& hand, float to, float seconds) {
@@ -173,7 +172,7 @@ void GameTrajectoryManager::OnDragEnd() {
         if (eng::GameObject* muzzle = CannonPosition.get()) smoke->playAt(muzzle->transform().position());
     auto& random = engine().random();
     GameManager::getInstance().playSfx(fmt::format("{}{}", kSfxCannonPrefix, random.range(1, kCannonSounds)), 1,
-                                       kPitch + random.range(-kPitchSpread, kPitchSpread), &b->transform());
+                                       world::variedPitch(random), &b->transform());
     eng::Handle<Ball> shotBall = b;
     engine().timers().schedule(b->gameObject(), kMissTimer, Ball::kMissSeconds, [shotBall] {
         if (Ball* flying = shotBall.get()) flying->MissCheck();

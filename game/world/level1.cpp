@@ -22,6 +22,7 @@
 #include "game/state/shared_names.h"
 #include "game/world/occupation_stage.h"
 #include "game/world/world_names.h"
+#include "game/world/world_objects.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,6 +34,9 @@ namespace names = world_names;
 
 namespace {
 
+using world::show;
+using world::shown;
+
 constexpr const char* kStatsTimer = "DecreaseStats";
 constexpr const char* kEnergyTimer = "DecreaseEnergy";
 constexpr const char* kEscapeTimer = "CheckEscapedNPCs";
@@ -43,10 +47,6 @@ bool sameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-void show(const eng::Handle<eng::GameObject>& h, bool shown) {
-    if (eng::GameObject* o = h.get()) o->setActive(shown);
 }
 
 float fraction(int stat) { return float(stat) / float(Level1::kStatMax); }

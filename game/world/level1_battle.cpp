@@ -16,6 +16,8 @@
 #include "game/world/level1.h"
 #include "game/world/npc.h"
 #include "game/world/spine_entity.h"
+#include "game/world/world_objects.h"
+#include "game/world/world_sound.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -26,18 +28,15 @@ namespace game {
 
 namespace {
 
+using world::show;
+using world::shown;
+
 constexpr const char* kCannonTemplate = "CANNON";
 constexpr const char* kAnimSword = "fire_sword_special";
 constexpr const char* kAnimGun = "fire_gun_special";
 constexpr const char* kHatParticle = "hat_particle";
 constexpr int kGunSounds = 4;
-constexpr float kPitch = 0.9f;
-constexpr float kPitchSpread = 0.2f;
 constexpr float kHatRise = 1;  // units above the soldier the hat flies from
-
-void show(const eng::Handle<eng::GameObject>& h, bool shown) {
-    if (eng::GameObject* o = h.get()) o->setActive(shown);
-}
 
 eng::ParticleSystem* particlesNamed(eng::Engine& engine, const char* name) {
     eng::GameObject* o = engine.findIncludingInactive(name);
@@ -110,7 +109,7 @@ void Level1::AttackNPC(eng::GameObject* AttackedNPC, bool ByCannon) {
                     spine->addEmptyAnimation(kAttackTrack, kGunMixSeconds, e->duration() + kGunAfterSeconds);
             GameManager::getInstance().playSfx(
                 fmt::format("{}{}", troop_names::kShotPrefix, random.range(1, kGunSounds)), 1,
-                kPitch + random.range(-kPitchSpread, kPitchSpread), &general->transform());
+                world::variedPitch(random), &general->transform());
             // The puff leaves the gun's muzzle a moment after the shot, once per attack.
             eng::Handle<eng::SkeletonAnimation> spineHandle = spine;
             engine().timers().schedule(*AttackedNPC, "muzzle", kMuzzleDelaySeconds, [this, spineHandle] {

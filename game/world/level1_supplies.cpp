@@ -10,22 +10,17 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/player/move_to_click_input.h"
+#include "game/world/world_objects.h"
 
 namespace game {
 
 namespace {
 
+using world::show;
+using world::shown;
+
 constexpr const char* kCloseAfterFoodTimer = "closeAfterFood";
 constexpr const char* kFullLine = "No puedo llevar más!";
-
-bool shown(const eng::Handle<eng::GameObject>& h) {
-    const eng::GameObject* o = h.get();
-    return o && o->activeSelf();
-}
-
-void show(const eng::Handle<eng::GameObject>& h, bool on) {
-    if (eng::GameObject* o = h.get()) o->setActive(on);
-}
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "game/world/level1.h"
 #include "game/world/spine_entity.h"
 #include "game/world/world_math.h"
+#include "game/world/world_sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,8 +81,6 @@ constexpr float kHitSeconds = 1;
 // Shots: one of four clips, loud, the pitch a little off each time.
 constexpr int kShotClips = 4;
 constexpr float kShotVolume = 0.8f;
-constexpr float kPitchBase = 0.9f;
-constexpr float kPitchSpread = 0.2f;
 
 // The friends' uniforms, by a whole draw from 2 to 5.
 constexpr int kFirstUniform = 2;
@@ -485,7 +484,7 @@ void NPC::onSkeletonEvent(const eng::Event& e) {
     eng::SkeletonAnimation* anim = skeletonAnimation.get();
     auto& random = engine().random();
     const std::string clip = std::string(kShotPrefix) + std::to_string(random.range(1, kShotClips));
-    GameManager::getInstance().playSfx(clip, kShotVolume, kPitchBase + random.range(-kPitchSpread, kPitchSpread),
+    GameManager::getInstance().playSfx(clip, kShotVolume, world::variedPitch(random),
                                        anim ? &anim->transform() : &transform());
     engine().timers().schedule(*this, kShotTimer, kShotSeconds, [this] { shoot(); });
 }

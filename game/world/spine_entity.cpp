@@ -13,6 +13,7 @@
 #include "engine/timing/timer_service.h"
 #include "game/state/game_manager.h"
 #include "game/world/level1.h"
+#include "game/world/world_sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +36,6 @@ constexpr int kSadFaceWarmth = 60;
 constexpr int kFootstepClips = 9;
 constexpr float kFootstepVolumeMin = 0.05f;
 constexpr float kFootstepVolumeMax = 0.15f;
-constexpr float kPitchBase = 0.9f;
-constexpr float kPitchSpread = 0.2f;
 // The crossing and the battle show the soldiers' swords.
 constexpr int kFirstSwordLevel = 2;
 constexpr int kLastSwordLevel = 3;
@@ -111,7 +110,7 @@ void SpineEntity::update() {
     auto& random = engine().random();
     const std::string clip = std::string(kFootstepPrefix) + std::to_string(random.range(1, kFootstepClips));
     const float volume = random.range(kFootstepVolumeMin, kFootstepVolumeMax);
-    const float pitch = kPitchBase + random.range(-kPitchSpread, kPitchSpread);
+    const float pitch = world::variedPitch(random);
     GameManager::getInstance().playSfx(clip, volume, pitch);
 }
 

@@ -38,6 +38,7 @@ inline constexpr const char* kFollowTimer = "follow";
 // Tags.
 inline constexpr const char* kTagPlayer = "Player";
 inline constexpr const char* kTagNpc = "NPC";
+inline constexpr const char* kTagCannon = "Cannon";
 
 // Animations of the general (track 0).
 namespace anim {

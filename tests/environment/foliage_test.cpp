@@ -15,7 +15,7 @@
 namespace {
 
 namespace names = game::environment_names;
-constexpr float kStep = 0.02f;  // one frame of exactly one physics step
+using test::kStep;
 
 class Foliage : public test::EngineFixture {
 protected:

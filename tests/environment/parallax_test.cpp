@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;  // one frame of exactly one physics step
+using test::kStep;
 
 class Parallax : public test::EngineFixture {
 protected:

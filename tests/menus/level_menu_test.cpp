@@ -14,7 +14,7 @@
 namespace menus {
 namespace {
 
-constexpr float kFade = game::LevelMenu::kFadeSeconds;
+constexpr float kMenuFade = game::LevelMenu::kFadeSeconds;
 constexpr float kPage = game::LevelMenu::kPageSeconds;
 constexpr float kWidth = 1280;  // the reference canvas is as wide as the test screen
 
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(LevelMenuScene, EveryLevelHasAnOpenButtonInItsOwnGroup) {
-    openAndSettle("LevelMenu", kFade);
+    openAndSettle("LevelMenu", kMenuFade);
     const auto& groups = menu().groupContainers();
     ASSERT_EQ(groups.size(), 7u);
     EXPECT_EQ(menu().pages(), 7);
@@ -80,14 +80,14 @@ TEST_F(LevelMenuScene, EveryLevelHasAnOpenButtonInItsOwnGroup) {
 TEST_F(LevelMenuScene, AWonLevelShowsThreeStarsNextTime) {
     // What the win sequence of level 2 leaves in the store.
     engine().store().setInt("levelStar_2", 3);
-    openAndSettle("LevelMenu", kFade);
+    openAndSettle("LevelMenu", kMenuFade);
     EXPECT_EQ(starsShown(engine().find("level2")), 3);
     EXPECT_EQ(starsShown(engine().find("level1")), 0);
     EXPECT_EQ(starsShown(engine().find("level3")), 0);
 }
 
 TEST_F(LevelMenuScene, ArrowsStopAtTheEndsAndWaitForTheRunningPageChange) {
-    openAndSettle("LevelMenu", kFade);
+    openAndSettle("LevelMenu", kMenuFade);
     const int pushes = playsOf("push");
     menu().GoLeft();
     EXPECT_EQ(menu().page(), 0);
@@ -115,7 +115,7 @@ TEST_F(LevelMenuScene, ArrowsStopAtTheEndsAndWaitForTheRunningPageChange) {
 }
 
 TEST_F(LevelMenuScene, ADotJumpsToItsPageEvenWhileAnotherChangeRuns) {
-    openAndSettle("LevelMenu", kFade);
+    openAndSettle("LevelMenu", kMenuFade);
     menu().GoRight();
     ASSERT_FALSE(menu().canMove());
     tap("Canvas/dots/dot_5/hit");
@@ -126,7 +126,7 @@ TEST_F(LevelMenuScene, ADotJumpsToItsPageEvenWhileAnotherChangeRuns) {
 }
 
 TEST_F(LevelMenuScene, DraggingStopsAtTheLimitsAndKeepsThePagesApart) {
-    openAndSettle("LevelMenu", kFade);
+    openAndSettle("LevelMenu", kMenuFade);
     hold({300, 200}, {1200, 200}, 0.5f);
     EXPECT_FLOAT_EQ(menu().firstGroupLeft(), game::LevelMenu::kDragMaxLeft) << "nothing before the first page";
     release({1200, 200});
@@ -158,7 +158,7 @@ TEST_F(LevelMenuScene, ADragSettlesOnTheNearestPage) {
     };
     for (const SnapCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "page " << c.fromPage << " dx " << c.dx);
-        openAndSettle("LevelMenu", kFade);
+        openAndSettle("LevelMenu", kMenuFade);
         if (c.fromPage > 0) tap("Canvas/dots/dot_" + std::to_string(c.fromPage) + "/hit");
         seconds(kPage + 0.05f);
         const glm::vec2 from{640 - c.dx / 2, 200};
@@ -177,7 +177,7 @@ TEST_F(LevelMenuScene, ADragSettlesOnTheNearestPage) {
 }
 
 TEST_F(LevelMenuScene, TheArrowsLookOffAtTheEnds) {
-    openAndSettle("LevelMenu", kFade);
+    openAndSettle("LevelMenu", kMenuFade);
     auto usable = [&](const char* arrow) {
         eng::GameObject* o = object(arrow);
         return o->getComponent<eng::ui::Button>()->interactable && o->getComponent<eng::ui::Image>()->color.a == 1.0f;
@@ -193,7 +193,7 @@ TEST_F(LevelMenuScene, TheArrowsLookOffAtTheEnds) {
 }
 
 TEST_F(LevelMenuScene, APressThatDragsOpensNoLevel) {
-    openAndSettle("LevelMenu", kFade);
+    openAndSettle("LevelMenu", kMenuFade);
     const glm::vec2 on = screenPointOf("level2");
     auto& input = engine().input();
     input.touchDown(0, on);
@@ -206,17 +206,17 @@ TEST_F(LevelMenuScene, APressThatDragsOpensNoLevel) {
     frames(1);
     EXPECT_TRUE(log.contains("isMoving: true"));
     EXPECT_FALSE(object("mask")->activeSelf());
-    seconds(kFade + 0.1f);
+    seconds(kMenuFade + 0.1f);
     EXPECT_EQ(transitionTarget(), "");
 }
 
 TEST_F(LevelMenuScene, TwoQuickLevelPressesStartOneFade) {
-    openAndSettle("LevelMenu", kFade);
+    openAndSettle("LevelMenu", kMenuFade);
     tap("level2");
     EXPECT_TRUE(log.contains("isMoving: false"));
     EXPECT_EQ(game::GameData::getInstance().cLevel, 1);
     menu().clickLevel(engine().find("level3"));  // a press that gets past the mask
-    seconds(kFade + 0.05f);
+    seconds(kMenuFade + 0.05f);
     EXPECT_EQ(transitionTarget(), "level2");
 }
 
@@ -228,24 +228,24 @@ TEST_F(LevelMenuScene, ContinueTutorialAndBackLeadWhereTheySay) {
     for (const Case c :
          {Case{&game::LevelMenu::continueLevel, "level21"}, Case{&game::LevelMenu::LoadTutorial, "tutorial"}}) {
         SCOPED_TRACE(c.scene);
-        openAndSettle("LevelMenu", kFade);
+        openAndSettle("LevelMenu", kMenuFade);
         (menu().*c.op)();
-        seconds(kFade + 0.05f);
+        seconds(kMenuFade + 0.05f);
         EXPECT_EQ(transitionTarget(), c.scene);
         seconds(1);  // let the transition end
     }
-    openAndSettle("LevelMenu", kFade);
+    openAndSettle("LevelMenu", kMenuFade);
     tap("btnBack");
-    seconds(kFade + 1);
+    seconds(kMenuFade + 1);
     EXPECT_EQ(scene(), "MainMenu");
 }
 
 TEST_F(LevelMenuScene, TheActivitiesPageOpensTheCake) {
-    openAndSettle("LevelMenu", kFade);
+    openAndSettle("LevelMenu", kMenuFade);
     tap("Canvas/dots/dot_7/hit");
     seconds(kPage + 0.05f);
     tap("Canvas/mainContainer/extras/btnCake");
-    seconds(kFade + 1);
+    seconds(kMenuFade + 1);
     EXPECT_EQ(scene(), "cake");
 }
 

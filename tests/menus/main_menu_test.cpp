@@ -13,7 +13,7 @@
 namespace menus {
 namespace {
 
-constexpr float kFade = game::PanelMain::kFadeSeconds;
+constexpr float kPanelFade = game::PanelMain::kFadeSeconds;
 
 class MainMenu : public MenuFixture {
 protected:
@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(MainMenu, FreshStoreShowsBothTogglesOffAndPlaysTheMenuMusic) {
-    openAndSettle("MainMenu", kFade);
+    openAndSettle("MainMenu", kPanelFade);
     EXPECT_FALSE(toggle("ToggleMusic")->isOn);
     EXPECT_FALSE(toggle("ToggleSfx")->isOn);
     EXPECT_EQ(playsOf("pop"), 0) << "showing the stored state must not click";
@@ -43,7 +43,7 @@ TEST_F(MainMenu, FreshStoreShowsBothTogglesOffAndPlaysTheMenuMusic) {
 TEST_F(MainMenu, StoredMutesShowOnTheTogglesAndKeepTheMenuSilent) {
     engine().store().setInt("sound", 1);
     engine().store().setInt("sfx", 1);
-    openAndSettle("MainMenu", kFade);
+    openAndSettle("MainMenu", kPanelFade);
     EXPECT_TRUE(toggle("ToggleMusic")->isOn);
     EXPECT_TRUE(toggle("ToggleSfx")->isOn);
     EXPECT_EQ(playsOf("bgmusic"), 0);
@@ -51,7 +51,7 @@ TEST_F(MainMenu, StoredMutesShowOnTheTogglesAndKeepTheMenuSilent) {
 }
 
 TEST_F(MainMenu, MusicToggleStopsAndRestartsTheMusicAndStoresIt) {
-    openAndSettle("MainMenu", kFade);
+    openAndSettle("MainMenu", kPanelFade);
     tap("ToggleMusic");
     EXPECT_EQ(gd().isSoundOn, 1);
     EXPECT_EQ(engine().store().getInt("sound", -1), 1);
@@ -67,7 +67,7 @@ TEST_F(MainMenu, MusicToggleStopsAndRestartsTheMusicAndStoresIt) {
 }
 
 TEST_F(MainMenu, EffectsToggleClicksOnlyWhileEffectsPlay) {
-    openAndSettle("MainMenu", kFade);
+    openAndSettle("MainMenu", kPanelFade);
     gm().playSfx("walk");
     ASSERT_TRUE(gm().isPlayingSfx("walk"));
     tap("ToggleSfx");  // effects off: the click still sounds, then every effect stops
@@ -83,7 +83,7 @@ TEST_F(MainMenu, EffectsToggleClicksOnlyWhileEffectsPlay) {
 }
 
 TEST_F(MainMenu, StartAsksForTheQualityFirst) {
-    openAndSettle("MainMenu", kFade);
+    openAndSettle("MainMenu", kPanelFade);
     ASSERT_FALSE(object("btnLow")->activeSelf());
     tap("btnStart");
     EXPECT_FALSE(object("btnStart")->activeSelf());
@@ -103,7 +103,7 @@ TEST_F(MainMenuDrawn, QualityButtonsStoreTheChoiceSwitchTheRendererAndOpenTheLev
         game::Singletons::reset();
         engine().store().setInt("low_quality", 1 - c.lowQuality);
         render->device().setHighQuality(c.lowQuality == 1);
-        openAndSettle("MainMenu", kFade);
+        openAndSettle("MainMenu", kPanelFade);
         log.clear();
         const int pops = playsOf("pop");
         tap("btnStart");
@@ -112,17 +112,17 @@ TEST_F(MainMenuDrawn, QualityButtonsStoreTheChoiceSwitchTheRendererAndOpenTheLev
         EXPECT_EQ(gd().low_quality, c.lowQuality);
         EXPECT_EQ(render->device().highQuality(), c.lowQuality == 0);
         EXPECT_EQ(playsOf("pop"), pops + 2);
-        seconds(kFade + 0.1f);
+        seconds(kPanelFade + 0.1f);
         EXPECT_EQ(scene(), "LevelMenu");
         EXPECT_TRUE(log.contains("low quality is " + std::to_string(c.lowQuality)));
     }
 }
 
 TEST_F(MainMenuDrawn, LowQualityIsStillChosenAfterARestart) {
-    openAndSettle("MainMenu", kFade);
+    openAndSettle("MainMenu", kPanelFade);
     tap("btnStart");
     tap("btnLow");
-    seconds(kFade + 0.1f);
+    seconds(kPanelFade + 0.1f);
     game::Singletons::reset();  // the next launch, with the same store
     render->device().setHighQuality(true);
     log.clear();
@@ -133,7 +133,7 @@ TEST_F(MainMenuDrawn, LowQualityIsStillChosenAfterARestart) {
 }
 
 TEST_F(MainMenu, ASecondButtonDuringTheFadeStartsNoOtherFade) {
-    openAndSettle("MainMenu", kFade);
+    openAndSettle("MainMenu", kPanelFade);
     tap("btnStart");
     tap("btnHigh");
     ASSERT_TRUE(object("mask")->activeSelf());
@@ -141,12 +141,12 @@ TEST_F(MainMenu, ASecondButtonDuringTheFadeStartsNoOtherFade) {
     menu()->OnClick(object("btnTutorial"));
     menu()->OnClick(object("btnLow"));
     EXPECT_EQ(engine().store().getInt("low_quality", -1), 1) << "the setting is written before the fade";
-    seconds(kFade + 0.1f);
+    seconds(kPanelFade + 0.1f);
     EXPECT_EQ(scene(), "LevelMenu");
 }
 
 TEST_F(MainMenu, ShopPanelClosesAndOpensTheCakeActivity) {
-    openAndSettle("MainMenu", kFade);
+    openAndSettle("MainMenu", kPanelFade);
     ASSERT_FALSE(object("PanelShop")->activeSelf());
     tap("btnShop");
     EXPECT_TRUE(object("PanelShop")->activeSelf());
@@ -155,12 +155,12 @@ TEST_F(MainMenu, ShopPanelClosesAndOpensTheCakeActivity) {
     EXPECT_EQ(scene(), "MainMenu");
     tap("btnShop");
     tap("Canvas/PanelShop/panel/btnCake");
-    seconds(kFade + 1);
+    seconds(kPanelFade + 1);
     EXPECT_EQ(scene(), "cake");
 }
 
 TEST_F(MainMenu, LeaderboardMoreGamesAndReviewOnlyLogWhenHeadless) {
-    openAndSettle("MainMenu", kFade);
+    openAndSettle("MainMenu", kPanelFade);
     tap("btnGC");
     // The two ways out of the game open only after an adult's hold.
     for (const char* gated : {"btnMore", "btnReview"}) hold(gated, game::ParentalGate::kHoldSeconds + 0.1f);
@@ -171,7 +171,7 @@ TEST_F(MainMenu, LeaderboardMoreGamesAndReviewOnlyLogWhenHeadless) {
 }
 
 TEST_F(MainMenu, AnUnknownButtonIsSilent) {
-    openAndSettle("MainMenu", kFade);
+    openAndSettle("MainMenu", kPanelFade);
     menu()->OnClick(object("Logo"));
     menu()->OnClick(nullptr);
     EXPECT_EQ(playsOf("pop"), 0);
@@ -179,10 +179,10 @@ TEST_F(MainMenu, AnUnknownButtonIsSilent) {
 }
 
 TEST_F(MainMenu, TutorialButtonFadesToTheTutorial) {
-    openAndSettle("MainMenu", kFade);
+    openAndSettle("MainMenu", kPanelFade);
     tap("btnTutorial");
     EXPECT_TRUE(object("mask")->activeSelf());
-    seconds(kFade + 0.1f);
+    seconds(kPanelFade + 0.1f);
     // Whether or not the tutorial scene is there yet, the menu asked for it.
     EXPECT_TRUE(scene() == "tutorial" || log.contains("scene 'tutorial' not found"));
 }

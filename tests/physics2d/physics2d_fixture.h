@@ -20,7 +20,7 @@
 
 namespace phys2d_test {
 
-inline constexpr float kStep = 0.02f;  // seconds, one physics step per frame
+using test::kStep;
 
 class EventRecorder final : public eng::Component {
     ENG_COMPONENT(EventRecorder)

@@ -10,7 +10,7 @@ namespace {
 
 using game::Level12;
 
-constexpr float kStep = 0.02f;
+using test::kStep;
 // From full opacity the mark drops below the visible alpha on this step.
 constexpr int kStepsUntilTheMarkIsGone = 330;
 

@@ -10,7 +10,7 @@ namespace {
 
 using game::Level14;
 
-constexpr float kStep = 0.02f;
+using test::kStep;
 
 class Level14Test : public puzzletest::PuzzleFixture {
 protected:

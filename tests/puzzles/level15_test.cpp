@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;
+using test::kStep;
 
 class Level15Test : public puzzletest::PuzzleFixture {
 protected:

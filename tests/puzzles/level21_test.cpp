@@ -11,7 +11,7 @@ namespace {
 
 using game::Level21;
 
-constexpr float kStep = 0.02f;
+using test::kStep;
 
 class Level21Test : public puzzletest::PuzzleFixture {
 protected:

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kSceneWithMusic = R"({"objects": [
+constexpr const char* kMusicScene = R"({"objects": [
     {"name": "music", "components": [{"type": "musicScript"}]}]})";
 
 class SingletonsReset : public test::EngineFixture {
@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(SingletonsReset, LeavesNoStateOfTheLastLaunch) {
-    loadScene(kSceneWithMusic, "level2");
+    loadScene(kMusicScene, "level2");
     frames(1);
     game::MainScript::mobile = true;
     game::GameData::getInstance().coin = 999;
@@ -41,7 +41,7 @@ TEST_F(SingletonsReset, LeavesNoStateOfTheLastLaunch) {
     // The next launch's engine, the last one still alive: its own pool is the one that plays.
     eng::Engine next(config());
     eng::Engine::setCurrent(&next);
-    ASSERT_TRUE(next.scenes().loadSceneFromText(kSceneWithMusic, "next.json", "level3"));
+    ASSERT_TRUE(next.scenes().loadSceneFromText(kMusicScene, "next.json", "level3"));
     next.runFrames(1);
     eng::Engine::setCurrent(&engine());
     game::musicScript* pool = game::musicScript::instance();

@@ -16,6 +16,8 @@
 namespace test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
+// One frame of exactly one physics step.
+inline constexpr float kStep = 0.02f;
 
 class EngineFixture : public ::testing::Test {
 protected:

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;
+using test::kStep;
 constexpr glm::vec2 kGravity{0, -1};
 
 void settle(game::VerletRope& rope, glm::vec2 start, std::optional<glm::vec2> end, int steps = 400) {
