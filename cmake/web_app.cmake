@@ -6,7 +6,7 @@ set(GAME_WEB_ASSETS "${PROJECT_SOURCE_DIR}/build/assets" CACHE PATH
 
 set_target_properties(game PROPERTIES SUFFIX ".js")
 target_link_options(game PRIVATE
-  -O2
+  ${GAME_WEB_OPTIMIZE}
   # WebGL2 only: the renderer's GLES 3.0 path.
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1

@@ -54,9 +54,12 @@ _web_library(CLI11::CLI11 INCLUDES include)
 # fmt has no wasm library of its own: its header-only form.
 _web_library(fmt::fmt INCLUDES include DEFINES FMT_HEADER_ONLY)
 
-# -O2 for the game: emscripten's -O3 grows the wasm for no speed the game
-# shows. C++ exceptions as wasm exceptions (the loaders catch JSON errors).
-set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+# -O2 for the game unless told otherwise (it compiles and links with it):
+# -Os made the wasm a tenth smaller (4.5 MB against 5.0 MB) and ran the
+# walkthroughs no faster or slower, not enough to trade for.
+# C++ exceptions as wasm exceptions (the loaders catch JSON errors).
+set(GAME_WEB_OPTIMIZE "-O2" CACHE STRING "Optimisation flag of the browser build")
+set(CMAKE_C_FLAGS_RELEASE "${GAME_WEB_OPTIMIZE} -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "${GAME_WEB_OPTIMIZE} -DNDEBUG")
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
