@@ -111,7 +111,7 @@ struct QueryCallback final : b2QueryCallback {
 
 }  // namespace
 
-PhysicsWorld2D::PhysicsWorld2D(Engine& engine) : engine_(engine), world_(b2Vec2(0, kDefaultGravity)) {
+PhysicsWorld2D::PhysicsWorld2D(Engine& /*engine*/) : world_(b2Vec2(0, kDefaultGravity)) {
     world_.SetContactListener(this);
     world_.SetContactFilter(this);
     world_.SetDestructionListener(this);

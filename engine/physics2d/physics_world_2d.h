@@ -139,7 +139,6 @@ private:
     void sendTo(GameObject* o, EventKind kind, const Collision2D& data, Collider2D& other);
     static std::pair<std::uint64_t, std::uint64_t> pairKey(const Collider2D& a, const Collider2D& b);
 
-    Engine& engine_;
     b2World world_;
     b2Body* ground_ = nullptr;  // the world's anchor for joints without a connected body
     std::array<std::uint32_t, 32> layerMasks_{};
