@@ -1,4 +1,9 @@
 # Third-party libraries, all from Debian packages (see scripts/setup).
+if(EMSCRIPTEN)
+  # The browser build: wasm builds of the same packages (scripts/web).
+  include(${CMAKE_CURRENT_LIST_DIR}/web_dependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)

@@ -17,6 +17,14 @@ endif()
 # Compile every .cpp of DIR (recursively) into a shared library NAME.
 function(game_module NAME DIR)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${DIR}/*.cpp)
+  if(EMSCRIPTEN)
+    # The browser has no shared libraries: object libraries, whose every
+    # object the executable links (see game_link_whole).
+    add_library(${NAME} OBJECT ${_srcs})
+    target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${NAME} PUBLIC game_options)
+    return()
+  endif()
   add_library(${NAME} SHARED ${_srcs})
   target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${NAME} PUBLIC game_options)
@@ -28,8 +36,12 @@ endfunction()
 
 # Component types register themselves from static initialisers, so every
 # module is a shared library: it is loaded whole, and nothing that only
-# registers itself gets dropped by the linker.
+# registers itself gets dropped by the linker. On the web the modules are
+# object libraries: linked directly, every object file is kept.
 function(game_link_whole TARGET)
   target_link_libraries(${TARGET} PRIVATE ${ARGN})
+  if(EMSCRIPTEN)
+    return()
+  endif()
   target_link_options(${TARGET} PRIVATE -Wl,--no-as-needed)
 endfunction()

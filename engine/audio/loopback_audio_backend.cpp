@@ -21,6 +21,11 @@ std::unique_ptr<LoopbackAudioBackend> LoopbackAudioBackend::open(int sampleRate,
         if (whyNot) *whyNot = why;
         return nullptr;
     };
+#ifdef __EMSCRIPTEN__
+    (void)sampleRate;
+    (void)kLoopbackExtension;
+    return fail("the browser's OpenAL has no ALC_SOFT_loopback extension");
+#else
     if (!alcIsExtensionPresent(nullptr, kLoopbackExtension)) return fail("OpenAL has no ALC_SOFT_loopback extension");
     auto openDevice =
         reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -55,6 +60,7 @@ std::unique_ptr<LoopbackAudioBackend> LoopbackAudioBackend::open(int sampleRate,
     auto d = std::make_unique<Device>(dev, ctx);
     d->renderSamples = render;
     return std::unique_ptr<LoopbackAudioBackend>(new LoopbackAudioBackend(std::move(d), sampleRate));
+#endif
 }
 
 std::vector<float> LoopbackAudioBackend::render(int frames) {

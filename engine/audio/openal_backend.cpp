@@ -107,6 +107,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::openDefault(std::string* whyNot) {
         if (whyNot) *whyNot = "the sound device refused a mixing context";
         return nullptr;
     }
+    startWebAudioOnFirstGesture();
     return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::make_unique<Device>(dev, ctx)));
 }
 

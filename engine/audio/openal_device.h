@@ -4,11 +4,21 @@
 
 #include "engine/audio/openal_backend.h"
 
+#include "engine/audio/web_audio.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
+#endif
 
 namespace eng {
+
+#ifdef __EMSCRIPTEN__
+// The browser's OpenAL has no extensions header, and no loopback device to
+// render with.
+using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+#endif
 
 struct OpenAlBackend::Device {
     ALCdevice* device = nullptr;
@@ -20,6 +30,7 @@ struct OpenAlBackend::Device {
     Device& operator=(const Device&) = delete;
     ~Device() {
         if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+        if (context) closeWebAudioContext(context);
         if (context) alcDestroyContext(context);
         if (device) alcCloseDevice(device);
     }

@@ -1,7 +1,13 @@
-// Log sinks: standard error, an optional file, and registered callbacks.
+// Log sinks: standard error (the browser's console on the web), an optional
+// file, and registered callbacks.
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/console.h>
+#endif
 
 namespace eng {
 
@@ -21,8 +27,19 @@ void Log::write(LogLevel level, std::string_view line) {
     if (level < min_) return;
     ++count_;
     if (!quiet_) {
+#ifdef __EMSCRIPTEN__
+        // By level, so a page or a test sees errors as errors.
+        const std::string text(line);
+        if (level >= LogLevel::Error)
+            emscripten_console_error(text.c_str());
+        else if (level == LogLevel::Warning)
+            emscripten_console_warn(text.c_str());
+        else
+            emscripten_console_log(text.c_str());
+#else
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
+#endif
     }
     if (file_ && file_->f) {
         std::fwrite(line.data(), 1, line.size(), file_->f);

@@ -28,10 +28,22 @@ bool keepVideoLoaded(std::string& error) {
     return loaded;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser offers WebGL2, which is GLES 3.0; its canvas is the window even
+// headless (SDL has no offscreen driver there), and a headless run draws into
+// the same offscreen target as on the desktop and never presents.
+constexpr bool kDesktopGlAvailable = false;
+bool versionAtLeast(int) { return true; }
+#else
+constexpr bool kDesktopGlAvailable = true;
+bool versionAtLeast(int needed) { return epoxy_gl_version() >= needed; }
+#endif
+
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::open(const RenderConfig& config, std::string& error) {
-    if (config.headless && SDL_getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (kDesktopGlAvailable && config.headless && SDL_getenv("SDL_VIDEODRIVER") == nullptr)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (!keepVideoLoaded(error)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();
@@ -40,7 +52,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const RenderConfig& config, std::string
     std::unique_ptr<GlWindow> w(new GlWindow());
     w->headless_ = config.headless;
     w->headlessSize_ = {std::max(config.width, 1), std::max(config.height, 1)};
-    for (bool gles : {config.preferGles, !config.preferGles}) {
+    for (bool gles : {config.preferGles || !kDesktopGlAvailable, !config.preferGles && kDesktopGlAvailable}) {
         if (w->tryContext(config, gles, error)) return w;
     }
     return nullptr;
@@ -67,7 +79,7 @@ bool GlWindow::tryContext(const RenderConfig& config, bool gles, std::string& er
     }
     context_ = SDL_GL_CreateContext(window_);
     const int needed = gles ? kPhoneMajor * 10 + kPhoneMinor : kDesktopMajor * 10 + kDesktopMinor;
-    if (context_ == nullptr || SDL_GL_MakeCurrent(window_, context_) != 0 || epoxy_gl_version() < needed) {
+    if (context_ == nullptr || SDL_GL_MakeCurrent(window_, context_) != 0 || !versionAtLeast(needed)) {
         error = std::string(gles ? "GLES 3.0" : "GL 3.3 core") + " context: " + SDL_GetError();
         if (context_ != nullptr) SDL_GL_DeleteContext(context_);
         context_ = nullptr;
@@ -77,7 +89,8 @@ bool GlWindow::tryContext(const RenderConfig& config, bool gles, std::string& er
     }
     gles_ = gles;
     fullscreen_ = config.fullscreen && !headless_;
-    if (!headless_ && SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) != 0 && config.vsync)
+    // In the browser the frame loop's own timing stands for vsync.
+    if (kDesktopGlAvailable && !headless_ && SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) != 0 && config.vsync)
         logWarning("render: vsync is not available: {}", SDL_GetError());
     return true;
 }

@@ -146,7 +146,11 @@ bool RenderDevice::State::openContext() {
 
 // At most kFramesInFlight frames are queued: without a wait, a software
 // rasteriser falls behind a headless loop and its queue grows without bound.
+// The browser paces frames itself (one per animation frame, and a read-back
+// waits for its drawing), and WebGL2 allows no client wait longer than zero,
+// so there the frame takes no fence.
 void RenderDevice::State::waitForSlot() {
+#ifndef __EMSCRIPTEN__
     GLsync& fence = fences[static_cast<std::size_t>(frameSlot)];
     if (fence == nullptr) return;
     constexpr GLuint64 kWaitNanoseconds = 1'000'000'000;
@@ -154,12 +158,15 @@ void RenderDevice::State::waitForSlot() {
     }
     glDeleteSync(fence);
     fence = nullptr;
+#endif
 }
 
 void RenderDevice::State::fenceFrame() {
+#ifndef __EMSCRIPTEN__
     fences[static_cast<std::size_t>(frameSlot)] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
     frameSlot = (frameSlot + 1) % GlRenderer::kFramesInFlight;
+#endif
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::create(const RenderConfig& config) {

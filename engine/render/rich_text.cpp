@@ -2,6 +2,8 @@
 // undoes its own kind.
 #include "engine/render/rich_text.h"
 
+#include "engine/core/compat.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -57,7 +59,7 @@ std::optional<glm::vec4> parseColour(std::string_view v) {
 
 std::optional<float> parseSize(std::string_view v) {
     float size = 0;
-    auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), size);
+    auto [ptr, ec] = fromChars(v.data(), v.data() + v.size(), size);
     if (ec != std::errc() || ptr != v.data() + v.size() || size <= 0) return std::nullopt;
     return size;
 }

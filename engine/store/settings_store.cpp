@@ -1,14 +1,16 @@
 // The settings store on SQLite. All values are read into a map when the store
 // opens, so gets never touch the database. Every set and delete is written
 // through at once, in a transaction of its own or of the caller's (WAL,
-// synchronous=NORMAL), which keeps each commit whole through a killed process
-// (a power cut may cost the last few, never the file). Changes the disk
+// synchronous=NORMAL; a rollback journal in the browser), which keeps each
+// commit whole through a killed process (a power cut may cost the last few,
+// never the file). Changes the disk
 // cannot take yet (another program holds the lock) wait in a small list and
 // go with the next commit, so a lock costs the frame a few milliseconds, not
 // seconds.
 #include "engine/store/settings_store.h"
 
 #include "engine/core/log.h"
+#include "engine/store/browser_storage.h"
 
 #include <sqlite3.h>
 
@@ -37,6 +39,16 @@ constexpr int kOpenBusyTimeoutMs = 2000;
 // During play a commit waits this long for a lock, then leaves its changes
 // waiting for the next one: well inside a frame.
 constexpr int kWriteBusyTimeoutMs = 4;
+#ifdef __EMSCRIPTEN__
+// In the browser the file lives in memory and is copied into IndexedDB after
+// each commit. WAL needs the shared-memory index that emscripten's file
+// system cannot map, and would leave the commit in a side file; the rollback
+// journal is gone once a commit ends, so each copy is the whole database.
+constexpr const char* kJournalMode = "delete";
+constexpr const char* kDataRoot = "/data";  // mounted over IndexedDB by the page
+#else
+constexpr const char* kJournalMode = "wal";
+#endif
 // How many problems the integrity check reports; the first is all we log.
 constexpr int kIntegrityMessagesMax = 5;
 
@@ -209,9 +221,10 @@ Attempt configure(sqlite3* db, const fs::path& file) {
         return {Health::Damaged, "integrity check: " + *problem};
     }
     std::string mode;
-    rc = firstText(db, "PRAGMA journal_mode=WAL", mode);
+    rc = firstText(db, fmt::format("PRAGMA journal_mode={}", kJournalMode).c_str(), mode);
     if (rc != SQLITE_OK) return failure(db, rc, file);
-    if (mode != "wal") logWarning("settings: '{}' runs in journal mode '{}', not WAL", file.string(), mode);
+    if (mode != kJournalMode)
+        logWarning("settings: '{}' runs in journal mode '{}', not {}", file.string(), mode, kJournalMode);
     rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failure(db, rc, file);
     return {};
@@ -426,6 +439,7 @@ struct SettingsStore::Impl {
         if (rc == SQLITE_DONE) {
             changes.clear();
             eraseEverything = false;
+            syncBrowserStorage();
             return;
         }
         const std::string why = errorText(conn.db.get(), rc);
@@ -506,6 +520,9 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& folder) {
 }
 
 fs::path SettingsStore::defaultFolder() {
+#ifdef __EMSCRIPTEN__
+    return fs::path(kDataRoot) / kGameFolderName;
+#else
     // Relative values are to be ignored, as the XDG rules ask.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
         return fs::path(xdg) / kGameFolderName;
@@ -514,6 +531,7 @@ fs::path SettingsStore::defaultFolder() {
     std::error_code ec;
     fs::path here = fs::current_path(ec);
     return ec ? fs::path(".") : here;
+#endif
 }
 
 int SettingsStore::getInt(std::string_view key, int fallback) const {

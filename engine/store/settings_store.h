@@ -26,7 +26,7 @@ public:
     // A store that lives and dies with the process; what tests use.
     static std::unique_ptr<SettingsStore> inMemory();
     // $XDG_DATA_HOME/aventura-andes, else ~/.local/share/aventura-andes,
-    // else the current folder.
+    // else the current folder; in the browser /data/aventura-andes.
     static std::filesystem::path defaultFolder();
 
     ~SettingsStore();

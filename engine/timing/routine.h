@@ -14,10 +14,10 @@
 // the component ends them (their frames are destroyed, never resumed).
 #pragma once
 
+#include "engine/core/compat.h"
 #include "engine/core/handle.h"
 #include "engine/core/time.h"
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <vector>

@@ -3,7 +3,12 @@
 // passes, quality, the null device and the phone (GLES) context.
 #include "render_fixture.h"
 
+#include "engine/render/shader_library.h"
+
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <regex>
+#include <set>
 
 namespace eng::test {
 namespace {
@@ -307,6 +312,48 @@ TEST(RenderPhoneContext, SameShadersOnGles) {
     device->endFrame();
     EXPECT_EQ(log.count("compile"), 0u);
     EXPECT_TRUE(near(image.at(20, 32), {40, 200, 60, 255}));
+}
+
+// The browser has only GLES 3.0: every shader the game ships must compile
+// there too, in every pass and with each of its keywords, alone and all
+// together (GLSL ES refuses what 3.30 lets through, such as an int where a
+// float is wanted).
+TEST(RenderPhoneContext, ShippedShadersCompileOnGles) {
+    RenderConfig config;
+    config.headless = true;
+    config.width = 16;
+    config.height = 16;
+    config.preferGles = true;
+    config.assetFolder = GAME_ASSET_DIR;
+    auto device = RenderDevice::create(config);
+    ASSERT_FALSE(device->isNull());
+    ASSERT_TRUE(device->isGles());
+    device->beginFrame();  // the context is current from here on
+    ShaderLibrary library(GAME_ASSET_DIR, true);
+    const std::regex keywordLine(R"(#ifdef\s+(\w+))");
+    int shaders = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(GAME_ASSET_DIR) + "/shaders")) {
+        if (entry.path().extension() != ".glsl") continue;
+        ++shaders;
+        const std::string name = entry.path().stem().string();
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::set<std::string> keywords;
+        for (std::sregex_iterator it(text.begin(), text.end(), keywordLine), end; it != end; ++it)
+            if ((*it)[1] != "VERTEX" && (*it)[1] != "FRAGMENT") keywords.insert((*it)[1]);
+        std::vector<std::vector<std::string>> variants{{}, {keywords.begin(), keywords.end()}};
+        for (const std::string& k : keywords) variants.push_back({k});
+        for (int pass = 0; pass < library.passCount(name); ++pass) {
+            for (const auto& variant : variants) {
+                LogCapture log;
+                library.program(name, variant, pass);
+                EXPECT_EQ(log.count("failed to compile"), 0u)
+                    << name << " pass " << pass << ": " << (log.lines().empty() ? "" : log.lines().front());
+            }
+        }
+    }
+    EXPECT_GT(shaders, 0);
+    device->endFrame();
 }
 
 }  // namespace
