@@ -17,7 +17,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
-import { comparePngs } from './png_compare.mjs';
+import { comparePngs, distinctColours } from './png_compare.mjs';
 import { startServer } from './static_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -54,6 +54,10 @@ const kNativeTimeoutSeconds = 120;
 const kStoreSyncTimeoutSeconds = 10;
 // How long the page plays drawn before its screenshots are taken.
 const kPlaySeconds = 4;
+// A page screenshot showing a scene of the game has this many colours at
+// least: the native main menu has about 22000, a blank canvas under the
+// page's button about 230.
+const kMinSceneColours = 5000;
 
 // Report fields that are readings of the machine, not of the game, and so
 // are left out of the comparison.
@@ -422,17 +426,25 @@ async function main() {
       const play = new PageRun(page, server, 'the page playing');
       await play.open(pageUrl(server.url, []));
       await page.waitForTimeout(kPlaySeconds * 1000);
-      await page.screenshot({ path: path.join(outDir, 'page-1280x720.png') });
+      const wide = await page.screenshot({ path: path.join(outDir, 'page-1280x720.png') });
       await page.setViewportSize({ width: 1024, height: 768 });
       await page.waitForTimeout(1000);
-      await page.screenshot({ path: path.join(outDir, 'page-1024x768.png') });
+      const square = await page.screenshot({ path: path.join(outDir, 'page-1024x768.png') });
       await page.setViewportSize({ width: 1280, height: 720 });
       const playErrors = play.unexpectedErrors();
       const exited = await page.evaluate(() => window.gameResult);
       check(
-        `the page playing: started, still running after ${kPlaySeconds} s, no console errors (screenshots in ${outDir})`,
+        `the page playing: started, still running after ${kPlaySeconds} s, no console errors`,
         !exited && playErrors.length === 0,
         [exited ? `it ended: ${JSON.stringify(exited)}` : '', ...playErrors].filter(Boolean).join('\n'),
+      );
+      // Not a comparison (the page plays in real time): only that the game
+      // draws a scene into the page at both shapes.
+      const colours = [distinctColours(wide), distinctColours(square)];
+      check(
+        `the page playing shows a drawn scene: ${colours.join(' and ')} colours at 1280x720 and 1024x768 ` +
+          `(at least ${kMinSceneColours}; screenshots in ${outDir})`,
+        colours.every((n) => n >= kMinSceneColours),
       );
     });
   } finally {
