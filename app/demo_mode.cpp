@@ -2,15 +2,12 @@
 #include "app/demo_mode.h"
 
 #include "app/run_report.h"
-#include "app/session.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <tuple>
-#include <vector>
 
 namespace app {
 
@@ -70,52 +67,75 @@ SessionPlan planFor(const RunnerOptions& o, const std::filesystem::path& script)
 
 }  // namespace
 
-int runDemo(const RunnerOptions& o, FrameOutput& output, eng::SdlInput* platform) {
+DemoRun::DemoRun(const RunnerOptions& options) : options_(options) {
+    const std::filesystem::path& dir = options_.demoDir;
     // Everything the demo makes goes into its folder: without one, playing on
     // would only fail every write.
     std::error_code ec;
-    std::filesystem::create_directories(o.demoDir, ec);
-    if (!std::filesystem::is_directory(o.demoDir, ec)) {
-        eng::logError("demo: cannot write into {}: it is not a folder and cannot be made one", o.demoDir.string());
-        return kExitOutputFailed;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) {
+        eng::logError("demo: cannot write into {}: it is not a folder and cannot be made one", dir.string());
+        stop(kExitOutputFailed);
+        return;
     }
-    std::ofstream transcript(o.demoDir / "transcript.txt");
-    if (!transcript) {
-        eng::logError("demo: cannot write {}", (o.demoDir / "transcript.txt").string());
-        return kExitOutputFailed;
+    transcript_.open(dir / "transcript.txt");
+    if (!transcript_) {
+        eng::logError("demo: cannot write {}", (dir / "transcript.txt").string());
+        stop(kExitOutputFailed);
+        return;
     }
+    files_ = walkthroughs(options_.assets);
+    if (files_.empty()) eng::logWarning("demo: no walkthroughs under {}", (options_.assets / "walkthroughs").string());
+}
 
-    auto files = walkthroughs(o.assets);
-    if (files.empty()) eng::logWarning("demo: no walkthroughs under {}", (o.assets / "walkthroughs").string());
-    int failed = 0;
-    bool outputsFailed = false;
-    for (const auto& file : files) {
-        const std::string name = file.stem().string();
-        eng::logInfo("demo: playing {}", name);
-        SessionResult r = runSession(planFor(o, file), output, platform);
-        if (r.stopSignal) {
-            eng::logWarning("demo: stopped by signal {} during {}", r.stopSignal, name);
-            return r.exitCode();
-        }
-        outputsFailed |= !writeReport(r, o.demoDir / (name + ".report.json")) || r.failedWrites > 0;
-        std::string line = transcriptLine(name, r);
-        eng::logInfo("demo: {}", line);
-        transcript << line << '\n';
-        transcript.flush();
-        if (r.exitCode() == kExitOutputFailed) continue;  // played to its end: counted among the outputs
-        if (r.exitCode() != kExitOk) ++failed;
+void DemoRun::stop(int code) {
+    stopped_ = true;
+    code_ = code;
+}
+
+const SessionPlan* DemoRun::next() {
+    if (stopped_) return nullptr;
+    if (index_ == files_.size()) {
+        summarise();
+        return nullptr;
     }
-    std::string summary = fmt::format("{} of {} walkthroughs passed", int(files.size()) - failed, files.size());
-    eng::logInfo("demo: {}; screenshots in {}", summary, std::filesystem::absolute(o.demoDir, ec).string());
-    transcript << summary << '\n';
-    transcript.flush();
-    outputsFailed |= !transcript;
-    if (failed > 0) return kExitScriptFailed;
-    if (outputsFailed) {
-        eng::logError("demo: some of the demo's outputs could not be written into {}", o.demoDir.string());
-        return kExitOutputFailed;
+    eng::logInfo("demo: playing {}", files_[index_].stem().string());
+    plan_ = planFor(options_, files_[index_]);
+    return &plan_;
+}
+
+void DemoRun::ended(const SessionResult& r) {
+    const std::string name = files_[index_].stem().string();
+    ++index_;
+    if (r.stopSignal) {
+        eng::logWarning("demo: stopped by signal {} during {}", r.stopSignal, name);
+        stop(r.exitCode());
+        return;
     }
-    return kExitOk;
+    outputsFailed_ |= !writeReport(r, options_.demoDir / (name + ".report.json")) || r.failedWrites > 0;
+    std::string line = transcriptLine(name, r);
+    eng::logInfo("demo: {}", line);
+    transcript_ << line << '\n';
+    transcript_.flush();
+    if (r.exitCode() == kExitOutputFailed) return;  // played to its end: counted among the outputs
+    if (r.exitCode() != kExitOk) ++failed_;
+}
+
+void DemoRun::summarise() {
+    std::error_code ec;
+    std::string summary = fmt::format("{} of {} walkthroughs passed", int(files_.size()) - failed_, files_.size());
+    eng::logInfo("demo: {}; screenshots in {}", summary, std::filesystem::absolute(options_.demoDir, ec).string());
+    transcript_ << summary << '\n';
+    transcript_.flush();
+    outputsFailed_ |= !transcript_;
+    if (failed_ > 0) {
+        stop(kExitScriptFailed);
+    } else if (outputsFailed_) {
+        eng::logError("demo: some of the demo's outputs could not be written into {}", options_.demoDir.string());
+        stop(kExitOutputFailed);
+    } else {
+        stop(kExitOk);
+    }
 }
 
 }  // namespace app

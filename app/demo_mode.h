@@ -2,17 +2,40 @@
 // transcript line and a closing screenshot per walkthrough.
 #pragma once
 
+#include "app/run_sequence.h"
 #include "app/runner_options.h"
 
-namespace eng {
-class SdlInput;
-}
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 namespace app {
 
-class FrameOutput;
+// Its exit code: kExitScriptFailed when any walkthrough failed,
+// kExitOutputFailed when its folder or an output could not be written.
+class DemoRun final : public RunSequence {
+public:
+    // Makes the demo's folder and transcript and lists the walkthroughs.
+    explicit DemoRun(const RunnerOptions& options);
 
-// The exit code: kExitScriptFailed when any walkthrough failed.
-int runDemo(const RunnerOptions& options, FrameOutput& output, eng::SdlInput* platform);
+    const SessionPlan* next() override;
+    void ended(const SessionResult& result) override;
+    int exitCode() const override { return code_; }
+
+private:
+    void stop(int code);
+    void summarise();
+
+    RunnerOptions options_;
+    std::vector<std::filesystem::path> files_;
+    std::size_t index_ = 0;
+    SessionPlan plan_;
+    std::ofstream transcript_;
+    int failed_ = 0;
+    bool outputsFailed_ = false;
+    bool stopped_ = false;
+    int code_ = kExitOk;
+};
 
 }  // namespace app

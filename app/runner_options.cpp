@@ -15,11 +15,18 @@ namespace {
 
 constexpr double kFrameEpsilon = 1e-9;  // an interval of exactly one frame is fine
 
-std::filesystem::path executableFolder(const char* argv0) {
+// The built assets: beside the executable, or in the browser where the page
+// mounts their package.
+std::filesystem::path defaultAssets(const char* argv0) {
+#ifdef __EMSCRIPTEN__
+    (void)argv0;
+    return "/assets";
+#else
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec || self.empty()) self = std::filesystem::absolute(argv0, ec);
-    return self.parent_path();
+    return self.parent_path() / "assets";
+#endif
 }
 
 // A whole or decimal number above zero, with a plain message when it is not.
@@ -47,14 +54,23 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
+#endif
 
 }  // namespace
 
-bool displayAvailable() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY"); }
+// The browser always has its page to draw in.
+bool displayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY");
+#endif
+}
 
 ParsedOptions parseOptions(int argc, char** argv) {
     RunnerOptions o;
@@ -147,7 +163,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
     o.reportFile = reportFile;
     o.dataDirGiven = !dataDir.empty();
     o.dataDir = dataDir.empty() ? eng::SettingsStore::defaultFolder() : std::filesystem::path(dataDir);
-    o.assets = assets.empty() ? executableFolder(argv[0]) / "assets" : std::filesystem::path(assets);
+    o.assets = assets.empty() ? defaultAssets(argv[0]) : std::filesystem::path(assets);
     return {o, kExitOk};
 }
 

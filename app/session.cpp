@@ -57,19 +57,24 @@ void addDefaultValues(SessionResult& r, eng::Engine& engine) {
         if (!registry.has(name)) r.values.emplace_back(name, false);
 }
 
-class Loop {
+}  // namespace
+
+class SessionRun::Loop {
 public:
     Loop(const SessionPlan& plan, FrameOutput& output, eng::SdlInput* platform)
         : plan_(plan), output_(output), platform_(platform), engine_(plan.engine), player_(engine_) {}
 
-    SessionResult run();
+    void setUp();
+    bool limitReached() const;
+    bool frameDue() const;
+    void frame();
+    void runToEnd();  // our own loop: frames, each followed by the target rate's wait
+    SessionResult finish();
 
 private:
-    void setUp();
     void pump(eng::Engine& e);
     bool loadFirstScene(const std::string& scene);
-    bool limitReached() const;
-    void frame();
+    void sleepForTargetRate() const;
     void periodicScreenshots();
     void takeQueuedScreenshots();
     void save(const std::filesystem::path& file);
@@ -85,10 +90,12 @@ private:
     std::vector<std::string> queuedShots_;
     double nextShotAt_ = 0;
     int shotIndex_ = 0;
+    Clock::time_point wallStart_ = Clock::now();
     Clock::time_point lastFrame_ = Clock::now();
 };
 
-void Loop::setUp() {
+void SessionRun::Loop::setUp() {
+    wallStart_ = Clock::now();
     eng::Engine::setCurrent(&engine_);
     output_.attach(engine_);
     if (platform_ && !output_.drawing()) platform_->openBareWindow(kWindowTitle, kWindowWidth, kWindowHeight);
@@ -122,12 +129,12 @@ void Loop::setUp() {
     lastFrame_ = Clock::now();  // loading is not the first frame's time
 }
 
-bool Loop::loadFirstScene(const std::string& scene) {
+bool SessionRun::Loop::loadFirstScene(const std::string& scene) {
     eng::logInfo("runner: first scene '{}'", scene);
     return engine_.scenes().loadSceneNow(scene);
 }
 
-void Loop::pump(eng::Engine& e) {
+void SessionRun::Loop::pump(eng::Engine& e) {
     if (platform_) {
         platform_->pump(e);
         if (e.input().keyDownThisFrame("F11")) output_.toggleFullscreen();
@@ -135,7 +142,7 @@ void Loop::pump(eng::Engine& e) {
     player_.pump(e);
 }
 
-bool Loop::limitReached() const {
+bool SessionRun::Loop::limitReached() const {
     if (engine_.quitRequested() || stopSignal() != 0) return true;
     if (plan_.frames && std::int64_t(engine_.time().frameCount) >= *plan_.frames) return true;
     if (secondsLimit_ && engine_.time().unscaledTime + kEpsilon >= *secondsLimit_) return true;
@@ -143,7 +150,16 @@ bool Loop::limitReached() const {
     return hasScript_ && !plan_.frames && !plan_.seconds && player_.finished();
 }
 
-void Loop::frame() {
+// A host that calls back at the display's rate (the browser) skips a call
+// that comes early for the target frame rate instead of sleeping, by as much
+// slack as a display frame's jitter.
+bool SessionRun::Loop::frameDue() const {
+    if (!platform_ || engine_.time().targetFrameRate <= 0) return true;
+    constexpr double kSlackSeconds = 0.004;
+    return since(lastFrame_) + kSlackSeconds >= 1.0 / engine_.time().targetFrameRate;
+}
+
+void SessionRun::Loop::frame() {
     double dt = 1.0 / plan_.fps;
     if (platform_) {
         dt = std::min(kMaxFrameSeconds, since(lastFrame_));
@@ -152,21 +168,24 @@ void Loop::frame() {
     engine_.step(float(dt));  // the render system draws and presents in the frame
     takeQueuedScreenshots();
     periodicScreenshots();
-    if (platform_ && engine_.time().targetFrameRate > 0) {
-        // Honour the target frame rate; vsync may already have waited.
-        auto budget = std::chrono::duration<double>(1.0 / engine_.time().targetFrameRate);
-        auto left = budget - (Clock::now() - lastFrame_);
-        if (left.count() > 0) std::this_thread::sleep_for(left);
-    }
+}
+
+// Honours the target frame rate in a loop of our own; vsync may already have
+// waited.
+void SessionRun::Loop::sleepForTargetRate() const {
+    if (!platform_ || engine_.time().targetFrameRate <= 0) return;
+    auto budget = std::chrono::duration<double>(1.0 / engine_.time().targetFrameRate);
+    auto left = budget - (Clock::now() - lastFrame_);
+    if (left.count() > 0) std::this_thread::sleep_for(left);
 }
 
 // A screenshot that cannot be written fails the run; one skipped because
 // nothing is drawn (no GL context) does not: the frame output warns once.
-void Loop::save(const std::filesystem::path& file) {
+void SessionRun::Loop::save(const std::filesystem::path& file) {
     if (!output_.savePng(file) && output_.drawing()) ++result_.failedWrites;
 }
 
-void Loop::takeQueuedScreenshots() {
+void SessionRun::Loop::takeQueuedScreenshots() {
     for (const auto& name : queuedShots_) {
         if (!isPlainFileName(name)) {
             eng::logError(
@@ -183,7 +202,7 @@ void Loop::takeQueuedScreenshots() {
     queuedShots_.clear();
 }
 
-void Loop::periodicScreenshots() {
+void SessionRun::Loop::periodicScreenshots() {
     if (plan_.screenshots.empty() || plan_.every <= 0) return;
     while (engine_.time().unscaledTime + kEpsilon >= nextShotAt_) {
         char name[32];
@@ -193,10 +212,7 @@ void Loop::periodicScreenshots() {
     }
 }
 
-SessionResult Loop::run() {
-    auto wallStart = Clock::now();
-    setUp();
-    while (!limitReached()) frame();
+SessionResult SessionRun::Loop::finish() {
     if (int signal = stopSignal()) {
         result_.stopSignal = signal;
         eng::logWarning("runner: stopped by signal {} after {} frames; saving the store", signal,
@@ -213,15 +229,13 @@ SessionResult Loop::run() {
     result_.scene = engine_.scenes().activeSceneName();
     result_.frames = engine_.time().frameCount;
     result_.seconds = engine_.time().unscaledTime;
-    result_.wallSeconds = since(wallStart);
+    result_.wallSeconds = since(wallStart_);
     result_.scriptStatus = player_.status();
     result_.scriptMessage = player_.message();
     addDefaultValues(result_, engine_);
     result_.logLines = eng::Log::get().lineCount();
     return result_;
 }
-
-}  // namespace
 
 int SessionResult::exitCode() const {
     if (stopSignal) return kExitSignalBase + stopSignal;
@@ -231,11 +245,45 @@ int SessionResult::exitCode() const {
     return kExitOk;
 }
 
-SessionResult runSession(const SessionPlan& plan, FrameOutput& output, eng::SdlInput* platform) {
-    Loop loop(plan, output, platform);
-    SessionResult r = loop.run();
+SessionRun::SessionRun(const SessionPlan& plan, FrameOutput& output, eng::SdlInput* platform)
+    : loop_(std::make_unique<Loop>(plan, output, platform)) {
+    loop_->setUp();
+}
+
+// The engine goes after it has stopped being the current one, as it always
+// has; its store makes its last commit then.
+SessionRun::~SessionRun() {
     eng::Engine::setCurrent(nullptr);
+    loop_.reset();
+}
+
+bool SessionRun::ended() const { return !loop_ || loop_->limitReached(); }
+
+bool SessionRun::frameDue() const { return loop_ && loop_->frameDue(); }
+
+void SessionRun::frame() {
+    if (loop_) loop_->frame();
+}
+
+SessionResult SessionRun::finish() {
+    if (!loop_) return {};
+    SessionResult r = loop_->finish();
+    eng::Engine::setCurrent(nullptr);
+    loop_.reset();
     return r;
+}
+
+void SessionRun::Loop::runToEnd() {
+    while (!limitReached()) {
+        frame();
+        sleepForTargetRate();
+    }
+}
+
+SessionResult runSession(const SessionPlan& plan, FrameOutput& output, eng::SdlInput* platform) {
+    SessionRun run(plan, output, platform);
+    run.loop_->runToEnd();
+    return run.finish();
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,5 +61,29 @@ struct SessionResult {
 
 // Runs until a limit, the script's end or the window closing.
 SessionResult runSession(const SessionPlan& plan, FrameOutput& output, eng::SdlInput* platform);
+
+// The same run frame by frame, for a host that owns the loop and calls back
+// once per display frame (the browser): set up when made, a frame per call
+// while not ended, then finished once. The plan must outlive the run.
+class SessionRun final {
+public:
+    SessionRun(const SessionPlan& plan, FrameOutput& output, eng::SdlInput* platform);
+    ~SessionRun();
+    SessionRun(const SessionRun&) = delete;
+    SessionRun& operator=(const SessionRun&) = delete;
+
+    // A limit reached, the script over or a quit asked for.
+    bool ended() const;
+    // False while a window's target frame rate says to wait.
+    bool frameDue() const;
+    void frame();
+    // Takes the last screenshot, ends the engine and gives the result.
+    SessionResult finish();
+
+private:
+    class Loop;
+    friend SessionResult runSession(const SessionPlan&, FrameOutput&, eng::SdlInput*);
+    std::unique_ptr<Loop> loop_;
+};
 
 }  // namespace app

@@ -1,10 +1,21 @@
 // The stop request is one flag written by the handler and read by the loop.
+// A browser sends no signals: there the run never asks and nothing stops it.
 #include "app/stop_signals.h"
 
+#ifndef __EMSCRIPTEN__
 #include <csignal>
 #include <cstdlib>
+#endif
 
 namespace app {
+
+#ifdef __EMSCRIPTEN__
+
+void installStopSignals() {}
+
+int stopSignal() { return 0; }
+
+#else
 
 namespace {
 volatile std::sig_atomic_t gStopSignal = 0;
@@ -25,5 +36,7 @@ void installStopSignals() {
 }
 
 int stopSignal() { return gStopSignal; }
+
+#endif
 
 }  // namespace app

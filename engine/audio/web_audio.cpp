@@ -12,6 +12,7 @@
 // gestures but not touchstart, so emscripten's own one-shot touchstart resume
 // never starts sound on a tablet. Listening on window in the capture phase
 // hears them before SDL's handlers stop them.
+// clang-format off
 EM_JS(void, game_web_audio_listen, (), {
     if (window.gameAudioUnlock) return;
     window.gameAudioUnlock = function() {
@@ -25,12 +26,15 @@ EM_JS(void, game_web_audio_listen, (), {
         window.addEventListener(name, window.gameAudioUnlock, {capture: true, passive: true});
     });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, game_web_audio_close, (int id), {
     if (typeof AL === "undefined" || !AL.contexts) return;
     var c = AL.contexts[id];
     if (c && c.audioCtx && c.audioCtx.state !== "closed") c.audioCtx.close();
 });
+// clang-format on
 #endif
 
 namespace eng {

@@ -43,9 +43,7 @@ struct coroutine_handle<void> {
     void resume() const { __builtin_coro_resume(frame_); }
     void operator()() const { resume(); }
     void destroy() const { __builtin_coro_destroy(frame_); }
-    friend constexpr bool operator==(coroutine_handle a, coroutine_handle b) noexcept {
-        return a.frame_ == b.frame_;
-    }
+    friend constexpr bool operator==(coroutine_handle a, coroutine_handle b) noexcept { return a.frame_ == b.frame_; }
 
 protected:
     void* frame_ = nullptr;
@@ -63,9 +61,7 @@ struct coroutine_handle : coroutine_handle<void> {
     static coroutine_handle from_promise(Promise& promise) noexcept {
         return from_address(__builtin_coro_promise(&promise, alignof(Promise), true));
     }
-    Promise& promise() const {
-        return *static_cast<Promise*>(__builtin_coro_promise(frame_, alignof(Promise), false));
-    }
+    Promise& promise() const { return *static_cast<Promise*>(__builtin_coro_promise(frame_, alignof(Promise), false)); }
 };
 
 struct suspend_always {

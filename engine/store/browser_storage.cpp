@@ -4,6 +4,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
+// clang-format off
 EM_JS(void, game_sync_browser_storage, (), {
     if (typeof FS === "undefined" || !FS.syncfs) return;
     var state = window.gameStoreSync || (window.gameStoreSync = {running: false, again: false, done: 0, failed: 0});
@@ -28,6 +29,7 @@ EM_JS(void, game_sync_browser_storage, (), {
     };
     FS.syncfs(false, finished);
 });
+// clang-format on
 #endif
 
 namespace eng {

@@ -11,11 +11,11 @@
 namespace {
 
 TEST(Compat, PortableFloatParsingMatchesFromChars) {
-    const char* cases[] = {
-        "1.5",  "-0.25", ".5",    "-.5e1",  "3e2",    "1.25abc", "1.5e",    "1e+",          "7.",   "0",
-        "-0",   "0x10",  "-0x1p", "inf",    "-inf",   "nan",     "-nan",    "infinity",     "in",   "1e-40",
-        "1e-50", "1e50", "-1e50", "1e-38",  "3.5e38", "+1",      " 1",      "3.4028235e38", "e5",   "-",
-        "",     ".",     "-.",    "abc",    "1,5",    "12 3",    "0.1f",    "00012",        "1e0010"};
+    const char* cases[] = {"1.5",    "-0.25",    ".5",  "-.5e1",        "3e2",   "1.25abc", "1.5e",  "1e+",
+                           "7.",     "0",        "-0",  "0x10",         "-0x1p", "inf",     "-inf",  "nan",
+                           "-nan",   "infinity", "in",  "1e-40",        "1e-50", "1e50",    "-1e50", "1e-38",
+                           "3.5e38", "+1",       " 1",  "3.4028235e38", "e5",    "-",       "",      ".",
+                           "-.",     "abc",      "1,5", "12 3",         "0.1f",  "00012",   "1e0010"};
     for (const char* text : cases) {
         SCOPED_TRACE(std::string("'") + text + "'");
         const char* end = text + std::strlen(text);
