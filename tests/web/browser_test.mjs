@@ -40,11 +40,13 @@ const kMenuFrames = 180;
 // A pixel differs when some channel is off by more than this (of 255):
 // above the rasterisers' rounding of edges and gradients.
 const kChannelThreshold = 24;
-// Share of the menu's pixels allowed to differ. Measured: SwiftShader in
-// Chromium against the native llvmpipe shot at the same frame differ on
-// (measured once the web build draws; see below); half a second of the menu's animation
-// moves 0.44 %, so the bound sits well below that.
-const kMaxDifferingShare = 0.003;
+// Share of the menu's pixels allowed to differ. Measured: Chromium's
+// SwiftShader against the native llvmpipe shot of the same frame, 0.014 %
+// (edges of the speech bubble's text, at most 53/255 off); the native shot
+// one frame early differs on 0.025 %, three frames early on 0.13 %, half a
+// second early on 0.44 %. The bound takes seven times the measured figure
+// and still catches the animation a few frames off.
+const kMaxDifferingShare = 0.001;
 
 // Wall-clock bounds in seconds: generous, so a loaded two-core machine does
 // not fail the test, yet a hung page ends it within minutes.
@@ -230,9 +232,12 @@ class PageRun {
   // error lines that the native run of the same thing logs too.
   unexpectedErrors(nativeLog = '') {
     this.detach();
-    return this.errors.filter(
+    const unexpected = this.errors.filter(
       (e) => !kHarmlessConsole.some((h) => h.pattern.test(e) && h.when(this)) && !(nativeLog && nativeLog.includes(e.trim())),
     );
+    const letThrough = this.errors.filter((e) => !unexpected.includes(e));
+    if (letThrough.length) console.log(`      ${this.label}: console errors let through: ${letThrough.join(' | ')}`);
+    return unexpected;
   }
 }
 
