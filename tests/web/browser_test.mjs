@@ -72,7 +72,7 @@ const kPlatformFields = {
 // Console errors the page may print that say nothing about the game.
 const kHarmlessConsole = [
   // Chromium asks for a page icon the page does not ship.
-  { pattern: /Failed to load resource.*404/, when: (run) => run.missing.every((p) => p === '/favicon.ico') },
+  { pattern: /Failed to load resource.*404/, when: (run) => run.missing.length > 0 && run.missing.every((p) => p === '/favicon.ico') },
 ];
 
 const chromiumFlags = [
@@ -257,8 +257,15 @@ async function waitForStoreSync(page) {
   return { ok: state.failed === 0 && state.done > 0, text: `${state.done} copies, ${state.failed} failed` };
 }
 
+// Equal as JSON values, whatever the order of an object's keys.
 function deepEqual(a, b) {
-  return JSON.stringify(a) === JSON.stringify(b);
+  const canonical = (v) =>
+    v && typeof v === 'object' && !Array.isArray(v)
+      ? Object.fromEntries(Object.keys(v).sort().map((k) => [k, canonical(v[k])]))
+      : Array.isArray(v)
+        ? v.map(canonical)
+        : v;
+  return JSON.stringify(canonical(a)) === JSON.stringify(canonical(b));
 }
 
 // Every field but the platform ones, both ways, so one missing on either
