@@ -35,7 +35,6 @@ namespace names = world_names;
 namespace {
 
 using world::show;
-using world::shown;
 
 constexpr const char* kStatsTimer = "DecreaseStats";
 constexpr const char* kEnergyTimer = "DecreaseEnergy";

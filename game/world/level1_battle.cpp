@@ -29,7 +29,6 @@ namespace game {
 namespace {
 
 using world::show;
-using world::shown;
 
 constexpr const char* kCannonTemplate = "CANNON";
 constexpr const char* kAnimSword = "fire_sword_special";
