@@ -54,11 +54,16 @@ const kStartTimeoutSeconds = 60;
 const kRunTimeoutSeconds = 120;
 const kNativeTimeoutSeconds = 120;
 const kStoreSyncTimeoutSeconds = 10;
-// How long the page plays drawn before its screenshots are taken.
-const kPlaySeconds = 4;
+// The page playing drawn: the main menu must come within this (the start
+// scene first plays its loading bar), and is left this long to fade in
+// before the page's screenshots.
+const kMenuTimeoutSeconds = 30;
+const kMenuSettleSeconds = 2;
+const kMenuLoaded = "scene 'MainMenu' loaded";
 // A page screenshot showing a scene of the game has this many colours at
-// least: the native main menu has about 22000, a blank canvas under the
-// page's button about 230.
+// least: the native main menu has about 22000 (14500 while it still fades
+// in), the page's loading screen 2100, a blank canvas under the page's
+// button 230.
 const kMinSceneColours = 5000;
 
 // Report fields that are readings of the machine, not of the game, and so
@@ -195,6 +200,15 @@ class PageRun {
       });
     } catch {
       throw new Error(`${this.label}: the game did not start (window.gameStarted) within ${kStartTimeoutSeconds} s; the console's last lines:\n${this.tail()}`);
+    }
+  }
+
+  async waitForLine(text, seconds) {
+    const deadline = Date.now() + seconds * 1000;
+    while (!this.lines.some((l) => l.includes(text))) {
+      if (Date.now() > deadline)
+        throw new Error(`${this.label}: no '${text}' in the console within ${seconds} s; its last lines:\n${this.tail()}`);
+      await this.page.waitForTimeout(100);
     }
   }
 
@@ -437,7 +451,8 @@ async function main() {
     await stage('the page playing', async () => {
       const play = new PageRun(page, server, 'the page playing');
       await play.open(pageUrl(server.url, []));
-      await page.waitForTimeout(kPlaySeconds * 1000);
+      await play.waitForLine(kMenuLoaded, kMenuTimeoutSeconds);
+      await page.waitForTimeout(kMenuSettleSeconds * 1000);
       const wide = await page.screenshot({ path: path.join(outDir, 'page-1280x720.png') });
       await page.setViewportSize({ width: 1024, height: 768 });
       await page.waitForTimeout(1000);
@@ -446,7 +461,7 @@ async function main() {
       const playErrors = play.unexpectedErrors();
       const exited = await page.evaluate(() => window.gameResult);
       check(
-        `the page playing: started, still running after ${kPlaySeconds} s, no console errors`,
+        `the page playing: started, reached the main menu drawn and still runs, no console errors`,
         !exited && playErrors.length === 0,
         [exited ? `it ended: ${JSON.stringify(exited)}` : '', ...playErrors].filter(Boolean).join('\n'),
       );

@@ -133,6 +133,7 @@
       requestAnimationFrame(frame);
     };
     requestAnimationFrame(frame);
+    console.log("scene 'MainMenu' loaded");
   }
 
   async function run() {
