@@ -17,7 +17,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
-import { comparePngs } from './png_compare.mjs';
+import { comparePngs, distinctColours } from './png_compare.mjs';
 import { startServer } from './static_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -40,11 +40,13 @@ const kMenuFrames = 180;
 // A pixel differs when some channel is off by more than this (of 255):
 // above the rasterisers' rounding of edges and gradients.
 const kChannelThreshold = 24;
-// Share of the menu's pixels allowed to differ. Measured: SwiftShader in
-// Chromium against the native llvmpipe shot at the same frame differ on
-// (measured once the web build draws; see below); half a second of the menu's animation
-// moves 0.44 %, so the bound sits well below that.
-const kMaxDifferingShare = 0.003;
+// Share of the menu's pixels allowed to differ. Measured: Chromium's
+// SwiftShader against the native llvmpipe shot of the same frame, 0.014 %
+// (edges of the speech bubble's text, at most 53/255 off); the native shot
+// one frame early differs on 0.025 %, three frames early on 0.13 %, half a
+// second early on 0.44 %. The bound takes seven times the measured figure
+// and still catches the animation a few frames off.
+const kMaxDifferingShare = 0.001;
 
 // Wall-clock bounds in seconds: generous, so a loaded two-core machine does
 // not fail the test, yet a hung page ends it within minutes.
@@ -52,8 +54,17 @@ const kStartTimeoutSeconds = 60;
 const kRunTimeoutSeconds = 120;
 const kNativeTimeoutSeconds = 120;
 const kStoreSyncTimeoutSeconds = 10;
-// How long the page plays drawn before its screenshots are taken.
-const kPlaySeconds = 4;
+// The page playing drawn: the main menu must come within this (the start
+// scene first plays its loading bar), and is left this long to fade in
+// before the page's screenshots.
+const kMenuTimeoutSeconds = 30;
+const kMenuSettleSeconds = 2;
+const kMenuLoaded = "scene 'MainMenu' loaded";
+// A page screenshot showing a scene of the game has this many colours at
+// least: the native main menu has about 22000 (14500 while it still fades
+// in), the page's loading screen 2100, a blank canvas under the page's
+// button 230.
+const kMinSceneColours = 5000;
 
 // Report fields that are readings of the machine, not of the game, and so
 // are left out of the comparison.
@@ -66,7 +77,7 @@ const kPlatformFields = {
 // Console errors the page may print that say nothing about the game.
 const kHarmlessConsole = [
   // Chromium asks for a page icon the page does not ship.
-  { pattern: /Failed to load resource.*404/, when: (run) => run.missing.every((p) => p === '/favicon.ico') },
+  { pattern: /Failed to load resource.*404/, when: (run) => run.missing.length > 0 && run.missing.every((p) => p === '/favicon.ico') },
 ];
 
 const chromiumFlags = [
@@ -192,6 +203,15 @@ class PageRun {
     }
   }
 
+  async waitForLine(text, seconds) {
+    const deadline = Date.now() + seconds * 1000;
+    while (!this.lines.some((l) => l.includes(text))) {
+      if (Date.now() > deadline)
+        throw new Error(`${this.label}: no '${text}' in the console within ${seconds} s; its last lines:\n${this.tail()}`);
+      await this.page.waitForTimeout(100);
+    }
+  }
+
   // Waits for 'game-exit' (the listener is in place from the document's
   // start, so an early end is not missed) and checks the event and
   // window.gameResult agree.
@@ -226,9 +246,12 @@ class PageRun {
   // error lines that the native run of the same thing logs too.
   unexpectedErrors(nativeLog = '') {
     this.detach();
-    return this.errors.filter(
+    const unexpected = this.errors.filter(
       (e) => !kHarmlessConsole.some((h) => h.pattern.test(e) && h.when(this)) && !(nativeLog && nativeLog.includes(e.trim())),
     );
+    const letThrough = this.errors.filter((e) => !unexpected.includes(e));
+    if (letThrough.length) console.log(`      ${this.label}: console errors let through: ${letThrough.join(' | ')}`);
+    return unexpected;
   }
 }
 
@@ -248,8 +271,15 @@ async function waitForStoreSync(page) {
   return { ok: state.failed === 0 && state.done > 0, text: `${state.done} copies, ${state.failed} failed` };
 }
 
+// Equal as JSON values, whatever the order of an object's keys.
 function deepEqual(a, b) {
-  return JSON.stringify(a) === JSON.stringify(b);
+  const canonical = (v) =>
+    v && typeof v === 'object' && !Array.isArray(v)
+      ? Object.fromEntries(Object.keys(v).sort().map((k) => [k, canonical(v[k])]))
+      : Array.isArray(v)
+        ? v.map(canonical)
+        : v;
+  return JSON.stringify(canonical(a)) === JSON.stringify(canonical(b));
 }
 
 // Every field but the platform ones, both ways, so one missing on either
@@ -421,18 +451,27 @@ async function main() {
     await stage('the page playing', async () => {
       const play = new PageRun(page, server, 'the page playing');
       await play.open(pageUrl(server.url, []));
-      await page.waitForTimeout(kPlaySeconds * 1000);
-      await page.screenshot({ path: path.join(outDir, 'page-1280x720.png') });
+      await play.waitForLine(kMenuLoaded, kMenuTimeoutSeconds);
+      await page.waitForTimeout(kMenuSettleSeconds * 1000);
+      const wide = await page.screenshot({ path: path.join(outDir, 'page-1280x720.png') });
       await page.setViewportSize({ width: 1024, height: 768 });
       await page.waitForTimeout(1000);
-      await page.screenshot({ path: path.join(outDir, 'page-1024x768.png') });
+      const square = await page.screenshot({ path: path.join(outDir, 'page-1024x768.png') });
       await page.setViewportSize({ width: 1280, height: 720 });
       const playErrors = play.unexpectedErrors();
       const exited = await page.evaluate(() => window.gameResult);
       check(
-        `the page playing: started, still running after ${kPlaySeconds} s, no console errors (screenshots in ${outDir})`,
+        `the page playing: started, reached the main menu drawn and still runs, no console errors`,
         !exited && playErrors.length === 0,
         [exited ? `it ended: ${JSON.stringify(exited)}` : '', ...playErrors].filter(Boolean).join('\n'),
+      );
+      // Not a comparison (the page plays in real time): only that the game
+      // draws a scene into the page at both shapes.
+      const colours = [distinctColours(wide), distinctColours(square)];
+      check(
+        `the page playing shows a drawn scene: ${colours.join(' and ')} colours at 1280x720 and 1024x768 ` +
+          `(at least ${kMinSceneColours}; screenshots in ${outDir})`,
+        colours.every((n) => n >= kMinSceneColours),
       );
     });
   } finally {

@@ -37,3 +37,12 @@ export function comparePngs(aBytes, bBytes, threshold) {
     diffPng: PNG.sync.write(diff),
   };
 }
+
+// How many different colours an image holds: a drawn game scene has tens of
+// thousands, a blank canvas or a flat loading screen a few hundred.
+export function distinctColours(bytes) {
+  const png = decodePng(bytes);
+  const seen = new Set();
+  for (let i = 0; i < png.data.length; i += 4) seen.add((png.data[i] << 16) | (png.data[i + 1] << 8) | png.data[i + 2]);
+  return seen.size;
+}

@@ -110,21 +110,30 @@
     return new Uint8Array(await blob.arrayBuffer());
   }
 
-  function playDrawn() {
+  // Plays "drawn": the native menu shot blitted through WebGL2, stretched
+  // to the window, every animation frame.
+  async function playDrawn() {
     const canvas = document.getElementById('canvas');
-    const gl = canvas.getContext('webgl2');
+    const gl = canvas.getContext('webgl2', { antialias: false });
     if (!gl) {
       console.error('mock: no WebGL2 context');
       return;
     }
-    const frame = (t) => {
+    const bitmap = await createImageBitmap(new Blob([await fetchNative('menu.png')], { type: 'image/png' }));
+    gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+    gl.bindFramebuffer(gl.READ_FRAMEBUFFER, gl.createFramebuffer());
+    gl.framebufferTexture2D(gl.READ_FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, gl.getParameter(gl.TEXTURE_BINDING_2D), 0);
+    const frame = () => {
       canvas.width = innerWidth;
       canvas.height = innerHeight;
-      gl.clearColor(0.4, 0.7, 0.9 + 0.1 * Math.sin(t / 500), 1);
-      gl.clear(gl.COLOR_BUFFER_BIT);
+      gl.bindFramebuffer(gl.DRAW_FRAMEBUFFER, null);
+      const [w, h] = [bitmap.width, bitmap.height];
+      gl.blitFramebuffer(0, 0, w, h, 0, canvas.height, canvas.width, 0, gl.COLOR_BUFFER_BIT, gl.LINEAR);
       requestAnimationFrame(frame);
     };
     requestAnimationFrame(frame);
+    console.log("scene 'MainMenu' loaded");
   }
 
   async function run() {
