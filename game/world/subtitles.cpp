@@ -12,6 +12,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
+#include <algorithm>
+
 namespace game {
 
 ENG_REGISTER(Subtitles)
@@ -44,6 +46,7 @@ void Subtitles::Show(const std::string& text, float duration, bool fade) {
         eng::GameObject* o = handle.get();
         if (!o) return;
         if (auto* a = o->getComponent<eng::Animator>()) a->play(kStateOut);
+        leaving_.push_back(handle);
         engine().destroy(o, kOutSeconds);
     });
 }
@@ -51,10 +54,16 @@ void Subtitles::Show(const std::string& text, float duration, bool fade) {
 void Subtitles::update() {
     auto* background = gameObject().getComponent<eng::ui::Image>();
     if (!background) return;
-    std::size_t live = 0;
-    for (std::size_t i = 0; i < gameObject().childCount(); ++i)
-        if (!gameObject().child(i)->isDestroyed()) ++live;
-    const bool shown = live > 0;
+    std::erase_if(leaving_, [](const eng::Handle<eng::GameObject>& h) { return !h.get(); });
+    std::size_t staying = 0;
+    for (std::size_t i = 0; i < gameObject().childCount(); ++i) {
+        eng::GameObject* shownLine = gameObject().child(i);
+        const bool leaving =
+            std::any_of(leaving_.begin(), leaving_.end(),
+                        [shownLine](const eng::Handle<eng::GameObject>& h) { return h.get() == shownLine; });
+        if (!shownLine->isDestroyed() && !leaving) ++staying;
+    }
+    const bool shown = staying > 0;
     if (background->enabled() != shown) background->setEnabled(shown);
 }
 

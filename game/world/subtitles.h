@@ -1,13 +1,16 @@
 // The subtitle box of the world narration: each line is made from a template
 // (a text among its children, an animator with the states "In" and "Out") as
 // a child of the box, and goes again after its time. The box's background
-// image shows exactly while it holds a line.
+// image shows exactly while it holds a line that is not on its way out, so an
+// empty box never stays up while the last line fades.
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/type_info.h"
 
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -28,7 +31,8 @@ public:
     void update() override;
 
 private:
-    int lines_ = 0;  // names each line's timers apart
+    int lines_ = 0;                                      // names each line's timers apart
+    std::vector<eng::Handle<eng::GameObject>> leaving_;  // lines playing "Out"
 };
 
 }  // namespace game

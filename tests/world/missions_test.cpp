@@ -250,8 +250,12 @@ TEST_F(Missions, ThreeLinesWithoutClipsEndAtTwelvePointOneSecondsWithUpperCaseSu
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "¿DÓNDE ESTÁ EL NIÑO?");
     EXPECT_TRUE(background->enabled());
-    // Shown for 2.5 s, then out for a second: gone before the next line at 4.1 s.
-    seconds(3.5f);
+    // Shown for 2.5 s, then out for a second: the box hides as the line
+    // starts going, and the line is gone before the next one at 4.1 s.
+    seconds(2.8f);
+    EXPECT_EQ(at("subs")->childCount(), 1u);
+    EXPECT_FALSE(background->enabled());
+    seconds(0.7f);
     EXPECT_EQ(at("subs")->childCount(), 0u);
     EXPECT_FALSE(background->enabled());
     // The end step shows the information points again.
