@@ -12,6 +12,7 @@
 #include "engine/timing/tween_service.h"
 #include "game/player/move_to_click_input.h"
 #include "game/state/game_manager.h"
+#include "game/world/button_effect.h"
 #include "game/world/button_names.h"
 #include "game/world/level1.h"
 #include "game/world/npc.h"
@@ -126,6 +127,14 @@ void Level1::AttackNPC(eng::GameObject* AttackedNPC, bool ByCannon) {
     // A depth of 1, not 0: a flat scale has no inverse for the children.
     AttackedNPC->transform().setLocalScale({1, 1, 1});
     soldier->alive = false;
+    // One the blast took is out of the battle at once: his attack button goes
+    // with the blast rather than staying up over him while he fades.
+    if (ByCannon)
+        for (ButtonEffect* button : AttackedNPC->getComponentsInChildren<ButtonEffect>())
+            if (button->id == button_names::kAttack && button->gameObject().activeSelf()) {
+                button->gameObject().setActive(false);
+                above_button = false;
+            }
     soldier->stationary = false;
     soldier->isEnemy = false;
     soldier->canPatrol = false;

@@ -178,6 +178,34 @@ TEST_F(BattleTest, TheBlastDefeatsTheEnemiesNearItAndLeavesFriends) {
     EXPECT_FALSE(ball.gameObject().activeSelf()) << "put away after the hit";
 }
 
+TEST_F(BattleTest, AnEnemyTheBlastTookLosesHisAttackButtonAtOnce) {
+    // An enemy of the template with the attack button over him, as the battle has.
+    const auto armed = [](const std::string& name, float x) {
+        return fmt::format(R"(, {{"template": "NPC_SOLDIER", "name": "{}", "position": [{}, 0.3, 0],
+            "overrides": {{"": {{"components": {{"NPC": {{"isEnemy": true, "alive": true, "stationary": true, "canPatrol": false}}}},
+                "children": [{{"name": "btn_attack", "components": [{{"type": "SphereCollider", "radius": 0.7}},
+                    {{"type": "ButtonEffect", "id": "attack"}}]}}]}}}}}})",
+                           name, x);
+    };
+    openBattle(armed("near", 10) + armed("far", 19));
+    const auto buttonOf = [this](const char* enemy) -> eng::GameObject* {
+        eng::GameObject* o = engine().findIncludingInactive(enemy);
+        for (std::size_t i = 0; o && i < o->childCount(); ++i)
+            if (o->child(i)->name() == "btn_attack") return o->child(i);
+        return nullptr;
+    };
+    eng::GameObject* nearButton = buttonOf("near");
+    eng::GameObject* farButton = buttonOf("far");
+    ASSERT_NE(nearButton, nullptr);
+    ASSERT_NE(farButton, nullptr);
+    level().above_button = true;
+    level().AttackNPC(engine().findIncludingInactive("near"), true);
+    frames(1);
+    EXPECT_FALSE(nearButton->activeSelf());
+    EXPECT_FALSE(level().above_button);
+    EXPECT_TRUE(farButton->activeSelf()) << "an enemy still standing keeps his";
+}
+
 TEST_F(BattleTest, ABallFiredAtTheGroundExplodesWhereItLands) {
     openBattle(barricade("B", -2));
     auto& cannon = cannonAt(-8);
