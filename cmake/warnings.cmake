@@ -1,9 +1,9 @@
 # Shared compile settings for every target of the project.
 add_library(game_options INTERFACE)
 target_compile_options(game_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
-# A unity build includes each .cpp into a batch file, so GCC takes a class of a
-# .cpp that holds a member of its own anonymous namespace for one of a header.
-if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# A batched build includes each .cpp into a batch file, so GCC takes a class of
+# a .cpp that holds a member of its own anonymous namespace for one of a header.
+if(GAME_BATCH_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(game_options INTERFACE -Wno-subobject-linkage)
 endif()
 if(GAME_WERROR)
@@ -13,6 +13,12 @@ if(GAME_SANITIZE)
   target_compile_options(game_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(game_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Sources that must each be compiled alone, never in a batch with others.
+function(game_compile_alone)
+  set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
 
 # Compile every .cpp of DIR (recursively) into a shared library NAME.
 function(game_module NAME DIR)
